@@ -1,0 +1,64 @@
+#!/usr/bin/env bash
+# Sets up a Debian 12 machine for Brixelo, builds it, then plays or tests.
+#   scripts/bootstrap.sh play [game options]   build and start the game
+#   scripts/bootstrap.sh test                  build and run the whole test suite (plus the sanitizer pass)
+#   scripts/bootstrap.sh build                 only build
+set -euo pipefail
+
+root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+mode=${1:-build}
+shift || true
+
+packages=(
+  build-essential cmake ninja-build pkg-config git
+  libgtest-dev libgmock-dev libbenchmark-dev
+  nlohmann-json3-dev zlib1g-dev libsodium-dev libfmt-dev
+  libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev
+  clang-format
+)
+
+install_missing() {
+  local missing=()
+  for p in "${packages[@]}"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+  done
+  [ ${#missing[@]} -eq 0 ] && return 0
+  local sudo=()
+  [ "$(id -u)" -ne 0 ] && sudo=(sudo)
+  echo "Installing: ${missing[*]}"
+  "${sudo[@]}" apt-get update
+  DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y --no-install-recommends "${missing[@]}"
+}
+
+jobs=$(nproc 2>/dev/null || echo 2)
+
+configure_build() {
+  local dir=$1
+  shift
+  cmake -S "$root" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
+  cmake --build "$dir" --parallel "$jobs"
+}
+
+install_missing
+
+case "$mode" in
+  build)
+    configure_build "$root/build"
+    ;;
+  play)
+    configure_build "$root/build"
+    exec "$root/build/src/app/brixelo" "$@"
+    ;;
+  test)
+    "$root/scripts/check-format.sh"
+    configure_build "$root/build"
+    ctest --test-dir "$root/build" --output-on-failure --parallel "$jobs"
+    configure_build "$root/build-sanitize" -DBRIXELO_SANITIZE=ON -DBRIXELO_BENCHMARKS=OFF
+    ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
+      ctest --test-dir "$root/build-sanitize" --output-on-failure --parallel "$jobs"
+    ;;
+  *)
+    echo "usage: $0 play|test|build" >&2
+    exit 2
+    ;;
+esac

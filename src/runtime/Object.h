@@ -1,0 +1,38 @@
+// Base of game objects and components: identity, liveness and the subscriptions that end with it.
+#pragma once
+
+#include "runtime/Handle.h"
+#include "runtime/Subscription.h"
+
+#include <memory>
+#include <vector>
+
+namespace brixelo::rt {
+
+class Object {
+public:
+    Object() = default;
+    Object(const Object&) = delete;
+    Object& operator=(const Object&) = delete;
+    virtual ~Object();
+
+    bool IsAlive() const { return token_->alive; }
+    std::shared_ptr<const AliveToken> Token() const { return token_; }
+    void Own(Subscription subscription) { owned_.push_back(std::move(subscription)); }
+
+protected:
+    // Marks the object dead for every handle and ends what it owns.
+    void EndLife();
+
+private:
+    std::shared_ptr<AliveToken> token_ = std::make_shared<AliveToken>();
+    std::vector<Subscription> owned_;
+};
+
+template <class T>
+Handle<T> HandleOf(T* target) {
+    if (target == nullptr) return {};
+    return Handle<T>(target, static_cast<const Object*>(target)->Token());
+}
+
+} // namespace brixelo::rt

@@ -1,0 +1,112 @@
+#include "runtime/RoutineScheduler.h"
+
+#include "runtime/Clock.h"
+
+namespace brixelo::rt {
+
+RoutineScheduler::~RoutineScheduler() {
+    for (auto* list : {&fixedStep_, &endOfFrame_})
+        for (auto& s : *list) s->Cancel();
+    for (auto& f : frame_) f.state->Cancel();
+    for (auto& t : timed_) t.state->Cancel();
+    for (auto& c : conditional_) c.state->Cancel();
+}
+
+std::shared_ptr<RoutineState> RoutineScheduler::Start(Routine routine) {
+    auto state = routine.TakeState();
+    if (!state) return state;
+    state->scheduler = this;
+    Resume(state);
+    return state;
+}
+
+void RoutineScheduler::Resume(const std::shared_ptr<RoutineState>& state) {
+    if (state->cancelled || state->finished || !state->handle) return;
+    const std::shared_ptr<RoutineState> keep = state;
+    keep->running = true;
+    keep->handle.resume();
+    keep->running = false;
+    if ((keep->cancelled || keep->finished) && keep->handle) {
+        keep->handle.destroy();
+        keep->handle = nullptr;
+    }
+}
+
+void RoutineScheduler::Wait(const WaitAwaiter& awaiter) {
+    switch (awaiter.kind) {
+    case WaitKind::Frame:
+        frame_.push_back({awaiter.state, clock_.FrameCount()});
+        break;
+    case WaitKind::FixedStep:
+        fixedStep_.push_back(awaiter.state);
+        break;
+    case WaitKind::EndOfFrame:
+        endOfFrame_.push_back(awaiter.state);
+        break;
+    case WaitKind::Seconds: {
+        const double now = awaiter.unscaled ? clock_.UnscaledTime() : clock_.Time();
+        timed_.push_back({awaiter.state, now + awaiter.seconds, awaiter.unscaled});
+        break;
+    }
+    case WaitKind::Until:
+        conditional_.push_back({awaiter.state, awaiter.condition});
+        break;
+    }
+}
+
+void RoutineScheduler::ResumeAll(List& list) {
+    // Routines that wait again while we resume land in the fresh list, for the next round.
+    List current = std::move(list);
+    list.clear();
+    for (auto& state : current) Resume(state);
+}
+
+void RoutineScheduler::ResumeAfterFixedStep() { ResumeAll(fixedStep_); }
+
+void RoutineScheduler::ResumeEndOfFrame() { ResumeAll(endOfFrame_); }
+
+void RoutineScheduler::ResumeFrame() {
+    // A routine that began waiting during this frame resumes on the next one.
+    std::vector<Framed> framed = std::move(frame_);
+    frame_.clear();
+    for (auto& f : framed) {
+        if (f.state->cancelled) continue;
+        if (f.frame < clock_.FrameCount())
+            Resume(f.state);
+        else
+            frame_.push_back(std::move(f));
+    }
+
+    std::vector<Timed> timed = std::move(timed_);
+    timed_.clear();
+    for (auto& t : timed) {
+        const double now = t.unscaled ? clock_.UnscaledTime() : clock_.Time();
+        if (t.state->cancelled) continue;
+        if (now + 1e-9 >= t.due)
+            Resume(t.state);
+        else
+            timed_.push_back(std::move(t));
+    }
+
+    std::vector<Conditional> conditional = std::move(conditional_);
+    conditional_.clear();
+    for (auto& c : conditional) {
+        if (c.state->cancelled) continue;
+        if (c.condition())
+            Resume(c.state);
+        else
+            conditional_.push_back(std::move(c));
+    }
+}
+
+size_t RoutineScheduler::WaitingCount() const {
+    size_t count = 0;
+    for (const auto* list : {&fixedStep_, &endOfFrame_})
+        for (const auto& s : *list) count += s->cancelled ? 0 : 1;
+    for (const auto& f : frame_) count += f.state->cancelled ? 0 : 1;
+    for (const auto& t : timed_) count += t.state->cancelled ? 0 : 1;
+    for (const auto& c : conditional_) count += c.state->cancelled ? 0 : 1;
+    return count;
+}
+
+} // namespace brixelo::rt

@@ -1,0 +1,58 @@
+// Resumes waiting routines at their points in the frame.
+#pragma once
+
+#include "runtime/Routine.h"
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+namespace brixelo::rt {
+
+class Clock;
+
+class RoutineScheduler {
+public:
+    explicit RoutineScheduler(const Clock& clock) : clock_(clock) {}
+    RoutineScheduler(const RoutineScheduler&) = delete;
+    RoutineScheduler& operator=(const RoutineScheduler&) = delete;
+    ~RoutineScheduler();
+
+    // Runs the routine up to its first wait and answers its state (finished when it never waited).
+    std::shared_ptr<RoutineState> Start(Routine routine);
+
+    void ResumeAfterFixedStep();
+    // Routines waiting a frame, seconds or a condition.
+    void ResumeFrame();
+    void ResumeEndOfFrame();
+
+    void Wait(const WaitAwaiter& awaiter);
+    static void Resume(const std::shared_ptr<RoutineState>& state);
+    size_t WaitingCount() const;
+
+private:
+    struct Timed {
+        std::shared_ptr<RoutineState> state;
+        double due;
+        bool unscaled;
+    };
+    struct Conditional {
+        std::shared_ptr<RoutineState> state;
+        std::function<bool()> condition;
+    };
+    struct Framed {
+        std::shared_ptr<RoutineState> state;
+        int64_t frame;
+    };
+    using List = std::vector<std::shared_ptr<RoutineState>>;
+    static void ResumeAll(List& list);
+
+    const Clock& clock_;
+    std::vector<Framed> frame_;
+    List fixedStep_;
+    List endOfFrame_;
+    std::vector<Timed> timed_;
+    std::vector<Conditional> conditional_;
+};
+
+} // namespace brixelo::rt
