@@ -1,10 +1,9 @@
 // The game's entry point.
 #include "platform/headless/HeadlessDriver.h"
 
-#include <fmt/core.h>
-
 #include <cstdlib>
 #include <filesystem>
+#include <fmt/core.h>
 #include <string>
 
 int main() {

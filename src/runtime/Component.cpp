@@ -6,12 +6,17 @@
 namespace brixelo::rt {
 
 Component::~Component() {
-    for (auto& routine : routines_) routine->Cancel();
+    for (auto& routine : routines_)
+        routine->Cancel();
 }
 
-Runtime& Component::GetRuntime() const { return owner_->GetRuntime(); }
+Runtime& Component::GetRuntime() const {
+    return owner_->GetRuntime();
+}
 
-bool Component::IsActiveAndEnabled() const { return enabled_ && !destroyed_ && owner_->ActiveInHierarchy(); }
+bool Component::IsActiveAndEnabled() const {
+    return enabled_ && !destroyed_ && owner_->ActiveInHierarchy();
+}
 
 void Component::SetEnabled(bool enabled) {
     if (enabled_ == enabled || destroyed_) return;
@@ -58,7 +63,8 @@ RoutineHandle Component::StartRoutine(Routine routine) {
 void Component::StopAllRoutines() {
     auto routines = std::move(routines_);
     routines_.clear();
-    for (auto& routine : routines) routine->Cancel();
+    for (auto& routine : routines)
+        routine->Cancel();
 }
 
 void Component::OnEveryFrame(std::function<void()> callback) {

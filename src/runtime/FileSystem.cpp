@@ -1,12 +1,11 @@
 #include "runtime/FileSystem.h"
 
 #include <cstdio>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <random>
-
-#include <fcntl.h>
 #include <unistd.h>
 
 namespace brixelo::rt::fs {

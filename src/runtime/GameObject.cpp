@@ -16,18 +16,22 @@ Vec3 RotateZ(Vec3 v, float degrees) {
     return {v.x * c - v.y * s, v.x * s + v.y * c, v.z};
 }
 
-float SafeDivide(float value, float by) { return by == 0 ? 0 : value / by; }
+float SafeDivide(float value, float by) {
+    return by == 0 ? 0 : value / by;
+}
 
 template <class T>
 std::vector<T*> Snapshot(const std::vector<std::unique_ptr<T>>& owned) {
     std::vector<T*> raw;
     raw.reserve(owned.size());
-    for (const auto& o : owned) raw.push_back(o.get());
+    for (const auto& o : owned)
+        raw.push_back(o.get());
     return raw;
 }
 } // namespace
 
-GameObject::GameObject(Runtime& runtime, std::string name) : runtime_(&runtime), name_(std::move(name)) {}
+GameObject::GameObject(Runtime& runtime, std::string name) : runtime_(&runtime), name_(std::move(name)) {
+}
 
 GameObject::~GameObject() {
     // Children and components go before the object itself; their hooks already ran in Destroy().
@@ -37,14 +41,16 @@ GameObject::~GameObject() {
 
 Scene* GameObject::GetScene() const {
     const GameObject* root = this;
-    while (root->parent_ != nullptr) root = root->parent_;
+    while (root->parent_ != nullptr)
+        root = root->parent_;
     return root->scene_;
 }
 
 void GameObject::SetActive(bool active) {
     if (activeSelf_ == active || destroyed_) return;
     activeSelf_ = active;
-    const bool parentActive = parent_ != nullptr ? parent_->activeInHierarchy_ : (scene_ != nullptr && scene_->IsLoaded());
+    const bool parentActive =
+        parent_ != nullptr ? parent_->activeInHierarchy_ : (scene_ != nullptr && scene_->IsLoaded());
     RefreshActive(parentActive);
 }
 
@@ -112,7 +118,8 @@ void GameObject::SetParent(GameObject* parent, bool keepWorldPose) {
         localScale_ = {SafeDivide(worldScale.x, parentScale.x), SafeDivide(worldScale.y, parentScale.y),
                        SafeDivide(worldScale.z, parentScale.z)};
     }
-    const bool parentActive = parent != nullptr ? parent->activeInHierarchy_ : (scene != nullptr && scene->IsLoaded());
+    const bool parentActive =
+        parent != nullptr ? parent->activeInHierarchy_ : (scene != nullptr && scene->IsLoaded());
     RefreshActive(parentActive);
 }
 
@@ -134,7 +141,9 @@ Vec3 GameObject::LossyScale() const {
     return parent_ != nullptr ? Vec3::Scale(parent_->LossyScale(), localScale_) : localScale_;
 }
 
-float GameObject::Rotation() const { return parent_ != nullptr ? parent_->Rotation() + localRotation_ : localRotation_; }
+float GameObject::Rotation() const {
+    return parent_ != nullptr ? parent_->Rotation() + localRotation_ : localRotation_;
+}
 
 void GameObject::SetRotation(float degrees) {
     localRotation_ = parent_ != nullptr ? degrees - parent_->Rotation() : degrees;
@@ -147,7 +156,8 @@ Vec3 GameObject::TransformPoint(Vec3 local) const {
 Vec3 GameObject::InverseTransformPoint(Vec3 world) const {
     const Vec3 unrotated = RotateZ(world - Position(), -Rotation());
     const Vec3 scale = LossyScale();
-    return {SafeDivide(unrotated.x, scale.x), SafeDivide(unrotated.y, scale.y), SafeDivide(unrotated.z, scale.z)};
+    return {SafeDivide(unrotated.x, scale.x), SafeDivide(unrotated.y, scale.y),
+            SafeDivide(unrotated.z, scale.z)};
 }
 
 Component& GameObject::Attach(std::unique_ptr<Component> component) {
@@ -161,8 +171,10 @@ Component& GameObject::Attach(std::unique_ptr<Component> component) {
 
 void GameObject::RunDestroy() {
     destroyed_ = true;
-    for (Component* c : Snapshot(components_)) c->RunDestroy();
-    for (GameObject* child : Snapshot(children_)) child->RunDestroy();
+    for (Component* c : Snapshot(components_))
+        c->RunDestroy();
+    for (GameObject* child : Snapshot(children_))
+        child->RunDestroy();
     EndLife();
 }
 

@@ -34,7 +34,8 @@ public:
     GameObject* Parent() const { return parent_; }
     const std::vector<std::unique_ptr<GameObject>>& Children() const { return children_; }
     GameObject& CreateChild(std::string name);
-    // Moves the object under `parent` (or to the root of the parent's scene when null), keeping its world pose.
+    // Moves the object under `parent` (or to the root of the parent's scene when null), keeping its world
+    // pose.
     void SetParent(GameObject* parent, bool keepWorldPose = true);
     GameObject* FindChild(const std::string& name) const;
 

@@ -18,8 +18,8 @@ public:
     Handle(T* target, std::shared_ptr<const AliveToken> token) : target_(target), token_(std::move(token)) {}
 
     template <class U>
-        requires std::is_convertible_v<U*, T*>
-    Handle(const Handle<U>& other) : target_(other.Get()), token_(other.Token()) {} // NOLINT: widening
+    requires std::is_convertible_v<U*, T*> Handle(const Handle<U>& other)
+        : target_(other.Get()), token_(other.Token()) {} // NOLINT: widening
 
     T* Get() const { return token_ && token_->alive ? target_ : nullptr; }
     T* operator->() const { return Get(); }

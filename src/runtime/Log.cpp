@@ -1,8 +1,7 @@
 #include "runtime/Log.h"
 
-#include <fmt/core.h>
-
 #include <cstdio>
+#include <fmt/core.h>
 
 namespace brixelo::rt {
 
@@ -31,8 +30,11 @@ void Log::Write(LogLevel level, std::string_view text) {
     if (auto& sink = CurrentSink()) sink(level, text);
 }
 
-Log::SinkScope::SinkScope(Sink sink) : previous_(std::exchange(CurrentSink(), std::move(sink))) {}
+Log::SinkScope::SinkScope(Sink sink) : previous_(std::exchange(CurrentSink(), std::move(sink))) {
+}
 
-Log::SinkScope::~SinkScope() { CurrentSink() = std::move(previous_); }
+Log::SinkScope::~SinkScope() {
+    CurrentSink() = std::move(previous_);
+}
 
 } // namespace brixelo::rt

@@ -22,7 +22,8 @@ public:
             const std::lock_guard lock(mutex_);
             work.swap(queue_);
         }
-        for (auto& w : work) w();
+        for (auto& w : work)
+            w();
     }
 
 private:

@@ -47,7 +47,8 @@ struct Vec3 {
 
     constexpr Vec3() = default;
     constexpr Vec3(float xValue, float yValue, float zValue = 0) : x(xValue), y(yValue), z(zValue) {}
-    constexpr Vec3(Vec2 v) : x(v.x), y(v.y) {} // NOLINT(google-explicit-constructor): mirrors the 2D-to-3D promotion
+    constexpr Vec3(Vec2 v)
+        : x(v.x), y(v.y) {} // NOLINT(google-explicit-constructor): mirrors the 2D-to-3D promotion
 
     constexpr Vec3 operator+(Vec3 o) const { return {x + o.x, y + o.y, z + o.z}; }
     constexpr Vec3 operator-(Vec3 o) const { return {x - o.x, y - o.y, z - o.z}; }
@@ -76,7 +77,9 @@ struct Rect {
     float y = 0;
     float width = 0;
     float height = 0;
-    constexpr bool Contains(Vec2 p) const { return p.x >= x && p.x <= x + width && p.y >= y && p.y <= y + height; }
+    constexpr bool Contains(Vec2 p) const {
+        return p.x >= x && p.x <= x + width && p.y >= y && p.y <= y + height;
+    }
     constexpr bool operator==(const Rect&) const = default;
 };
 
@@ -90,8 +93,12 @@ struct RectInt {
 
 inline constexpr float kDegToRad = 0.017453292F;
 
-inline float Lerp(float a, float b, float t) { return a + (b - a) * t; }
-inline Vec3 Lerp(Vec3 a, Vec3 b, float t) { return {Lerp(a.x, b.x, t), Lerp(a.y, b.y, t), Lerp(a.z, b.z, t)}; }
+inline float Lerp(float a, float b, float t) {
+    return a + (b - a) * t;
+}
+inline Vec3 Lerp(Vec3 a, Vec3 b, float t) {
+    return {Lerp(a.x, b.x, t), Lerp(a.y, b.y, t), Lerp(a.z, b.z, t)};
+}
 inline Color Lerp(Color a, Color b, float t) {
     return {Lerp(a.r, b.r, t), Lerp(a.g, b.g, t), Lerp(a.b, b.b, t), Lerp(a.a, b.a, t)};
 }

@@ -2,7 +2,9 @@
 
 namespace brixelo::rt {
 
-Object::~Object() { EndLife(); }
+Object::~Object() {
+    EndLife();
+}
 
 void Object::EndLife() {
     token_->alive = false;
@@ -14,6 +16,8 @@ void Object::EndLife() {
     }
 }
 
-void Subscription::BindTo(Object& owner) && { owner.Own(std::move(*this)); }
+void Subscription::BindTo(Object& owner) && {
+    owner.Own(std::move(*this));
+}
 
 } // namespace brixelo::rt

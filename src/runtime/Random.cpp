@@ -3,7 +3,9 @@
 namespace brixelo::rt {
 
 namespace {
-uint32_t Rotl(uint32_t x, int k) { return (x << k) | (x >> (32 - k)); }
+uint32_t Rotl(uint32_t x, int k) {
+    return (x << k) | (x >> (32 - k));
+}
 
 uint32_t SplitMix32(uint32_t& state) {
     uint32_t z = (state += 0x9E3779B9U);
@@ -15,7 +17,8 @@ uint32_t SplitMix32(uint32_t& state) {
 
 void PlayRandom::Seed(int32_t seed) {
     auto state = static_cast<uint32_t>(seed);
-    for (auto& word : s_) word = SplitMix32(state);
+    for (auto& word : s_)
+        word = SplitMix32(state);
 }
 
 uint32_t PlayRandom::NextUInt() {
@@ -37,7 +40,9 @@ int32_t PlayRandom::Next(int32_t min, int32_t max) {
     return static_cast<int32_t>(min + static_cast<int64_t>(scaled));
 }
 
-float PlayRandom::NextFloat() { return static_cast<float>(NextUInt() >> 8) * (1.0F / 16777216.0F); }
+float PlayRandom::NextFloat() {
+    return static_cast<float>(NextUInt() >> 8) * (1.0F / 16777216.0F);
+}
 
 uint64_t CosmeticRandom::NextU64() {
     uint64_t z = (state_ += 0x9E3779B97F4A7C15ULL);

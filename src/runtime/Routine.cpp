@@ -30,19 +30,29 @@ void Routine::promise_type::FinalAwaiter::await_suspend(std::coroutine_handle<pr
     RoutineScheduler::Resume(parent);
 }
 
-void Routine::promise_type::unhandled_exception() { std::terminate(); }
+void Routine::promise_type::unhandled_exception() {
+    std::terminate();
+}
 
 WaitAwaiter Routine::promise_type::await_transform(const WaitSeconds& wait) {
     return {state, WaitKind::Seconds, wait.seconds, wait.unscaled, {}};
 }
-WaitAwaiter Routine::promise_type::await_transform(NextFrame) { return {state, WaitKind::Frame, 0, false, {}}; }
-WaitAwaiter Routine::promise_type::await_transform(WaitFixedStep) { return {state, WaitKind::FixedStep, 0, false, {}}; }
-WaitAwaiter Routine::promise_type::await_transform(EndOfFrame) { return {state, WaitKind::EndOfFrame, 0, false, {}}; }
+WaitAwaiter Routine::promise_type::await_transform(NextFrame) {
+    return {state, WaitKind::Frame, 0, false, {}};
+}
+WaitAwaiter Routine::promise_type::await_transform(WaitFixedStep) {
+    return {state, WaitKind::FixedStep, 0, false, {}};
+}
+WaitAwaiter Routine::promise_type::await_transform(EndOfFrame) {
+    return {state, WaitKind::EndOfFrame, 0, false, {}};
+}
 WaitAwaiter Routine::promise_type::await_transform(WaitUntil wait) {
     return {state, WaitKind::Until, 0, false, std::move(wait.condition)};
 }
 
-void WaitAwaiter::await_suspend(std::coroutine_handle<>) { state->scheduler->Wait(*this); }
+void WaitAwaiter::await_suspend(std::coroutine_handle<>) {
+    state->scheduler->Wait(*this);
+}
 
 bool Routine::AwaitFrom(const std::shared_ptr<RoutineState>& awaiting) {
     auto child = std::move(state_);

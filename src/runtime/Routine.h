@@ -34,9 +34,9 @@ struct WaitAwaiter {
 struct RoutineState {
     std::coroutine_handle<> handle;
     RoutineScheduler* scheduler = nullptr;
-    std::shared_ptr<RoutineState> child;  // the routine this one awaits
-    std::weak_ptr<RoutineState> parent;   // resumed when this one ends
-    bool running = false;                 // inside resume(): destruction is deferred
+    std::shared_ptr<RoutineState> child; // the routine this one awaits
+    std::weak_ptr<RoutineState> parent;  // resumed when this one ends
+    bool running = false;                // inside resume(): destruction is deferred
     bool finished = false;
     bool cancelled = false;
     bool waitingForChild = false;
@@ -108,7 +108,6 @@ template <class P>
 bool Routine::await_suspend(std::coroutine_handle<P> awaiting) {
     return AwaitFrom(awaiting.promise().state);
 }
-
 
 // A stoppable reference to a started routine.
 class RoutineHandle {

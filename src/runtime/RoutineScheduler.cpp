@@ -6,10 +6,14 @@ namespace brixelo::rt {
 
 RoutineScheduler::~RoutineScheduler() {
     for (auto* list : {&fixedStep_, &endOfFrame_})
-        for (auto& s : *list) s->Cancel();
-    for (auto& f : frame_) f.state->Cancel();
-    for (auto& t : timed_) t.state->Cancel();
-    for (auto& c : conditional_) c.state->Cancel();
+        for (auto& s : *list)
+            s->Cancel();
+    for (auto& f : frame_)
+        f.state->Cancel();
+    for (auto& t : timed_)
+        t.state->Cancel();
+    for (auto& c : conditional_)
+        c.state->Cancel();
 }
 
 std::shared_ptr<RoutineState> RoutineScheduler::Start(Routine routine) {
@@ -58,12 +62,17 @@ void RoutineScheduler::ResumeAll(List& list) {
     // Routines that wait again while we resume land in the fresh list, for the next round.
     List current = std::move(list);
     list.clear();
-    for (auto& state : current) Resume(state);
+    for (auto& state : current)
+        Resume(state);
 }
 
-void RoutineScheduler::ResumeAfterFixedStep() { ResumeAll(fixedStep_); }
+void RoutineScheduler::ResumeAfterFixedStep() {
+    ResumeAll(fixedStep_);
+}
 
-void RoutineScheduler::ResumeEndOfFrame() { ResumeAll(endOfFrame_); }
+void RoutineScheduler::ResumeEndOfFrame() {
+    ResumeAll(endOfFrame_);
+}
 
 void RoutineScheduler::ResumeFrame() {
     // A routine that began waiting during this frame resumes on the next one.
@@ -102,10 +111,14 @@ void RoutineScheduler::ResumeFrame() {
 size_t RoutineScheduler::WaitingCount() const {
     size_t count = 0;
     for (const auto* list : {&fixedStep_, &endOfFrame_})
-        for (const auto& s : *list) count += s->cancelled ? 0 : 1;
-    for (const auto& f : frame_) count += f.state->cancelled ? 0 : 1;
-    for (const auto& t : timed_) count += t.state->cancelled ? 0 : 1;
-    for (const auto& c : conditional_) count += c.state->cancelled ? 0 : 1;
+        for (const auto& s : *list)
+            count += s->cancelled ? 0 : 1;
+    for (const auto& f : frame_)
+        count += f.state->cancelled ? 0 : 1;
+    for (const auto& t : timed_)
+        count += t.state->cancelled ? 0 : 1;
+    for (const auto& c : conditional_)
+        count += c.state->cancelled ? 0 : 1;
     return count;
 }
 

@@ -8,7 +8,8 @@ Runtime::Runtime(std::unique_ptr<PlatformServices> services)
     : services_(std::move(services)), tasks_(std::make_unique<Tasks>(mainThread_)),
       tweens_(std::make_unique<TweenManager>()), input_(std::make_unique<Input>()),
       audio_(std::make_unique<Audio>()), graphics_(std::make_unique<Graphics>()),
-      scenes_(std::make_unique<SceneManager>(*this)) {}
+      scenes_(std::make_unique<SceneManager>(*this)) {
+}
 
 Runtime::~Runtime() {
     scenes_->UnloadAll();
@@ -30,7 +31,9 @@ void Runtime::KeepAcrossLoads(GameObject& root) {
     scenes_->KeptScene().Adopt(std::move(owned));
 }
 
-void Runtime::QueueStart(Component& component) { pendingStart_.push_back(HandleOf(component)); }
+void Runtime::QueueStart(Component& component) {
+    pendingStart_.push_back(HandleOf(component));
+}
 
 void Runtime::FlushStarts() {
     while (!pendingStart_.empty()) {
@@ -46,7 +49,8 @@ void Runtime::FlushStarts() {
 }
 
 void Runtime::RunFixedSteps(double scaledDelta) {
-    const auto fixedNanos = static_cast<int64_t>(std::llround(static_cast<double>(clock_.fixedDeltaTime_) * 1e9));
+    const auto fixedNanos =
+        static_cast<int64_t>(std::llround(static_cast<double>(clock_.fixedDeltaTime_) * 1e9));
     if (fixedNanos <= 0) return;
     clock_.accumulatedNanos_ += static_cast<int64_t>(std::llround(scaledDelta * 1e9));
     int64_t steps = clock_.accumulatedNanos_ / fixedNanos;

@@ -4,9 +4,12 @@
 
 namespace brixelo::rt {
 
-Scene::Scene(Runtime& runtime, std::string name) : runtime_(runtime), name_(std::move(name)) {}
+Scene::Scene(Runtime& runtime, std::string name) : runtime_(runtime), name_(std::move(name)) {
+}
 
-Scene::~Scene() { DestroyAll(); }
+Scene::~Scene() {
+    DestroyAll();
+}
 
 GameObject& Scene::CreateObject(std::string name) {
     auto root = std::make_unique<GameObject>(runtime_, std::move(name));

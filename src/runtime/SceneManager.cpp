@@ -8,11 +8,16 @@
 namespace brixelo::rt {
 
 SceneManager::SceneManager(Runtime& runtime)
-    : runtime_(runtime), kept_(std::make_unique<Scene>(runtime, "Kept Across Loads")) {}
+    : runtime_(runtime), kept_(std::make_unique<Scene>(runtime, "Kept Across Loads")) {
+}
 
-SceneManager::~SceneManager() { UnloadAll(); }
+SceneManager::~SceneManager() {
+    UnloadAll();
+}
 
-void SceneManager::Register(const std::string& name, Builder builder) { builders_[name] = std::move(builder); }
+void SceneManager::Register(const std::string& name, Builder builder) {
+    builders_[name] = std::move(builder);
+}
 
 std::shared_ptr<SceneOperation> SceneManager::LoadSceneAsync(const std::string& name, LoadMode mode) {
     auto operation = std::make_shared<SceneOperation>();
@@ -34,7 +39,8 @@ Scene* SceneManager::GetSceneByName(const std::string& name) const {
 
 std::vector<Scene*> SceneManager::LoadedScenes() const {
     std::vector<Scene*> loaded;
-    for (const auto& s : scenes_) loaded.push_back(s.get());
+    for (const auto& s : scenes_)
+        loaded.push_back(s.get());
     return loaded;
 }
 
@@ -62,7 +68,8 @@ void SceneManager::Activate(Pending& pending) {
         return;
     }
     if (pending.mode == LoadMode::Single)
-        while (!scenes_.empty()) Unload(*scenes_.back());
+        while (!scenes_.empty())
+            Unload(*scenes_.back());
     scenes_.push_back(std::make_unique<Scene>(runtime_, pending.name));
     Scene& scene = *scenes_.back();
     if (pending.mode == LoadMode::Single || active_ == nullptr) active_ = &scene;
@@ -90,7 +97,8 @@ void SceneManager::Unload(Scene& scene) {
 
 void SceneManager::UnloadAll() {
     pending_.clear();
-    while (!scenes_.empty()) Unload(*scenes_.back());
+    while (!scenes_.empty())
+        Unload(*scenes_.back());
     kept_->DestroyAll();
 }
 

@@ -8,7 +8,9 @@ namespace {
 constexpr double kTimeEpsilon = 1e-9;
 }
 
-double Streams::Now(bool unscaled) const { return unscaled ? clock_.UnscaledTime() : clock_.Time(); }
+double Streams::Now(bool unscaled) const {
+    return unscaled ? clock_.UnscaledTime() : clock_.Time();
+}
 
 Subscription Streams::AddTimer(Timer timer) {
     auto entry = std::make_shared<Timer>(std::move(timer));

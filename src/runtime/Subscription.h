@@ -71,7 +71,8 @@ public:
 
     size_t Size() const {
         size_t alive = 0;
-        for (const auto& e : entries_) alive += e->alive ? 1 : 0;
+        for (const auto& e : entries_)
+            alive += e->alive ? 1 : 0;
         return alive;
     }
 

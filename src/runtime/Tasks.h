@@ -14,7 +14,8 @@ namespace brixelo::rt {
 // Handed to the work function; reports progress values to the main thread.
 class TaskProgress {
 public:
-    TaskProgress(MainThreadQueue& queue, std::function<void(float)> onProgress, std::shared_ptr<std::atomic<bool>> cancelled)
+    TaskProgress(MainThreadQueue& queue, std::function<void(float)> onProgress,
+                 std::shared_ptr<std::atomic<bool>> cancelled)
         : queue_(queue), onProgress_(std::move(onProgress)), cancelled_(std::move(cancelled)) {}
     void Report(float value) const {
         if (!onProgress_) return;
@@ -37,7 +38,8 @@ public:
     Tasks& operator=(const Tasks&) = delete;
     // Waits for running work; results of work still running at shutdown are dropped.
     ~Tasks() {
-        for (auto& c : cancelled_) *c = true;
+        for (auto& c : cancelled_)
+            *c = true;
     }
 
     // Runs `work` on a worker thread; `done` receives its result on the main thread.
@@ -46,8 +48,8 @@ public:
              std::function<void(float)> onProgress = {}) {
         auto cancelled = std::make_shared<std::atomic<bool>>(false);
         cancelled_.push_back(cancelled);
-        workers_.emplace_back([this, work = std::move(work), done = std::move(done), onProgress = std::move(onProgress),
-                               cancelled] {
+        workers_.emplace_back([this, work = std::move(work), done = std::move(done),
+                               onProgress = std::move(onProgress), cancelled] {
             const TaskProgress progress(queue_, onProgress, cancelled);
             R result = work(progress);
             queue_.Post([done, cancelled, result = std::move(result)]() mutable {

@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <filesystem>
-
 #include <unistd.h>
 
 namespace brixelo::platform {

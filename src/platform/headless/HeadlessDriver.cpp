@@ -9,12 +9,14 @@ HeadlessDriver::HeadlessDriver(const std::string& storageRoot, const std::string
 }
 
 void HeadlessDriver::Step(int frames, double deltaSeconds) {
-    for (int i = 0; i < frames; ++i) runtime_->Frame(deltaSeconds);
+    for (int i = 0; i < frames; ++i)
+        runtime_->Frame(deltaSeconds);
 }
 
 bool HeadlessDriver::LoadScene(const std::string& name, rt::LoadMode mode, int maxFrames) {
     auto operation = runtime_->Scenes().LoadSceneAsync(name, mode);
-    for (int i = 0; i < maxFrames && !operation->isDone; ++i) Step();
+    for (int i = 0; i < maxFrames && !operation->isDone; ++i)
+        Step();
     return operation->isDone && operation->scene != nullptr;
 }
 

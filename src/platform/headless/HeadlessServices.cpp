@@ -8,9 +8,13 @@ namespace brixelo::platform {
 
 HeadlessServices::HeadlessServices(Options options)
     : options_(std::move(options)),
-      resources_(options_.resourcesRoot.empty() ? DirectoryResources::DefaultRoot() : options_.resourcesRoot) {}
+      resources_(options_.resourcesRoot.empty() ? DirectoryResources::DefaultRoot()
+                                                : options_.resourcesRoot) {
+}
 
-std::string HeadlessServices::VersionText() const { return build::kVersion; }
+std::string HeadlessServices::VersionText() const {
+    return build::kVersion;
+}
 
 std::string HeadlessServices::NewGuid() {
     // Deterministic without a device: tests compare them.

@@ -14,8 +14,8 @@ namespace brixelo::platform {
 class HeadlessServices final : public rt::PlatformServices {
 public:
     struct Options {
-        std::string storageRoot;    // required
-        std::string resourcesRoot;  // empty: DirectoryResources::DefaultRoot()
+        std::string storageRoot;   // required
+        std::string resourcesRoot; // empty: DirectoryResources::DefaultRoot()
         bool networkReachable = false;
     };
     explicit HeadlessServices(Options options);

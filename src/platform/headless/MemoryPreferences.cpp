@@ -69,7 +69,8 @@ int MemoryPreferences::GetInt(const std::string& key, int fallback) const {
 void MemoryPreferences::Save() {
     if (path_.empty()) return;
     std::string text;
-    for (const auto& [key, value] : values_) text += Escape(key) + "=" + Escape(value) + "\n";
+    for (const auto& [key, value] : values_)
+        text += Escape(key) + "=" + Escape(value) + "\n";
     rt::fs::WriteAtomic(path_, text);
 }
 
