@@ -1,0 +1,100 @@
+// The static storage facade: the storage root and its layout, level files, collection manifests and
+// score files. Every game file goes through here; nothing read is cached.
+#pragma once
+
+#include "runtime/PlatformServices.h"
+#include "storage/EDataPath.h"
+#include "storage/Level.h"
+#include "storage/LevelCollectionData.h"
+#include "storage/LevelCollectionReference.h"
+#include "storage/ScoreManager.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace brixelo {
+
+class FileHelper {
+public:
+    // The services the facade reads the storage root, resources and version from; set by the app and
+    // by tests. Null leaves the facade without a root: every path is then relative to "".
+    static void SetPlatform(rt::PlatformServices* platform);
+    static rt::PlatformServices* Platform();
+
+    // Set once per run by the move to shared external storage; selects the external folder as root.
+    static inline bool usingExternal = false;
+
+    // Paths. Built anew from the root on every call, joined with "/".
+    static std::string GetPersistentDataPath();
+    // The shared external storage folder: the platform's external path + "/Quandrel/Brixelo".
+    static std::string ExternalDataPath();
+    static std::string TempDirectoryPath();
+    static std::string TempFilePath();
+    static std::string CategoryFolderPath(const std::string& category);
+    // R + "/Levels/" + category + "/" + collection + "/" (with the trailing "/").
+    static std::string CollectionFolderPath(const std::string& category, const std::string& collection);
+    // R + "/Levels/" + category + "/" + collection + ".bytes".
+    static std::string CollectionManifestPath(const std::string& category, const std::string& collection);
+    static std::string LevelFilePath(const std::string& category, const std::string& collection,
+                                     const std::string& level);
+    static std::string ScoreFolderPath(EDataPath dataPath, const std::string& category,
+                                       const std::string& collection);
+    static std::string ScoreFilePath(EDataPath dataPath, const std::string& category,
+                                     const std::string& collection, const std::string& level);
+    // Whether a name from outside (category, collection or level) may become one piece of a path:
+    // not empty, no "/", "\\", ".." or NUL.
+    static bool IsSafeName(std::string_view name);
+
+    // Levels.
+    static std::optional<Level> ObtainLevel(EDataPath dataPath, const std::string& category,
+                                            const std::string& collection, const std::string& levelName,
+                                            ObtainFileResult& result);
+    static bool DoesLevelExist(EDataPath dataPath, const std::string& fileName, const std::string& category,
+                               const std::string& collection);
+    // Always under the storage root; false when nothing was written.
+    static bool SaveLevel(const Level* level, const std::string& fileName, const std::string& category,
+                          const std::string& collection);
+    static bool RemoveLevel(const std::string& fileName, const std::string& folder,
+                            const std::string& collection);
+    static bool RenameLevel(const std::string& fileName, const std::string& category,
+                            const std::string& collection, const std::string& newName);
+    static std::vector<uint8_t> Compress(const std::vector<uint8_t>& raw);
+    // None when `gzip` is not one complete gzip stream.
+    static std::optional<std::vector<uint8_t>> Decompress(const std::vector<uint8_t>& gzip);
+
+    // Collections.
+    static std::optional<std::vector<LevelCollectionReference>>
+    GetLevelCollections(EDataPath dataPath, const std::string& category);
+    static bool DoesCollectionExist(const std::string& category, const std::string& collection);
+    static bool CreateCollection(const std::string& category, const std::string& collection);
+    static std::optional<LevelCollectionData> GetCollection(EDataPath dataPath, const std::string& category,
+                                                            const std::string& collection);
+    static std::optional<LevelCollectionData> GetCollection(const LevelCollectionReference& reference);
+    static bool SetCollectionData(const std::string& category, const std::string& collection,
+                                  const LevelCollectionData& data, bool create);
+    static bool SetCollectionData(const LevelCollectionReference& reference, const LevelCollectionData& data,
+                                  bool create);
+    static bool UpdateCollectionVersion(const std::string& category, const std::string& collection);
+    static bool RenameCollection(const std::string& category, const std::string& collection,
+                                 const std::string& newName, bool moveScores);
+    static bool RenameCollection(const LevelCollectionReference& reference, const std::string& newName,
+                                 bool moveScores);
+    static bool RemoveCollection(const std::string& category, const std::string& collection);
+    static void ClearTempDirectory();
+
+    // Scores.
+    static bool SaveScore(const ScoreManager::ScoreData& score, EDataPath dataPath,
+                          const std::string& category, const std::string& collection,
+                          const std::string& level);
+    static std::optional<ScoreManager::ScoreData> LoadScore(EDataPath dataPath, const std::string& category,
+                                                            const std::string& collection,
+                                                            const std::string& level);
+
+private:
+    static inline rt::PlatformServices* platform_ = nullptr;
+};
+
+} // namespace brixelo
