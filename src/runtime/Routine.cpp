@@ -3,6 +3,7 @@
 #include "runtime/RoutineScheduler.h"
 
 #include <exception>
+#include <utility>
 
 namespace brixelo::rt {
 
@@ -18,6 +19,12 @@ void RoutineState::Cancel() {
 
 RoutineState::~RoutineState() {
     if (handle) handle.destroy();
+}
+
+Routine::~Routine() {
+    if (!state_ || !state_->handle) return;
+    auto handle = std::exchange(state_->handle, nullptr);
+    handle.destroy();
 }
 
 void Routine::promise_type::FinalAwaiter::await_suspend(std::coroutine_handle<promise_type> h) noexcept {

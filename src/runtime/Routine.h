@@ -89,6 +89,8 @@ public:
     Routine& operator=(Routine&&) noexcept = default;
     Routine(const Routine&) = delete;
     Routine& operator=(const Routine&) = delete;
+    // A routine that was never started frees its frame here (the frame keeps its own state alive).
+    ~Routine();
 
     std::shared_ptr<RoutineState> TakeState() { return std::move(state_); }
 

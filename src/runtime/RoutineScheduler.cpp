@@ -4,6 +4,11 @@
 
 namespace brixelo::rt {
 
+namespace {
+// Waits are given in single precision; don't let 0.1f (slightly above 0.1) cost a frame.
+constexpr double kTimeEpsilon = 1e-6;
+} // namespace
+
 RoutineScheduler::~RoutineScheduler() {
     for (auto* list : {&fixedStep_, &endOfFrame_})
         for (auto& s : *list)
@@ -91,7 +96,7 @@ void RoutineScheduler::ResumeFrame() {
     for (auto& t : timed) {
         const double now = t.unscaled ? clock_.UnscaledTime() : clock_.Time();
         if (t.state->cancelled) continue;
-        if (now + 1e-9 >= t.due)
+        if (now + kTimeEpsilon >= t.due)
             Resume(t.state);
         else
             timed_.push_back(std::move(t));

@@ -5,8 +5,9 @@
 namespace brixelo::rt {
 
 namespace {
-constexpr double kTimeEpsilon = 1e-9;
-}
+// Waits are given in single precision; don't let 0.1f (slightly above 0.1) cost a frame.
+constexpr double kTimeEpsilon = 1e-6;
+} // namespace
 
 double Streams::Now(bool unscaled) const {
     return unscaled ? clock_.UnscaledTime() : clock_.Time();

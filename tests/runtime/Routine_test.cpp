@@ -1,0 +1,167 @@
+// Routines: waits, nesting, and the guarantee that a stopped routine is never resumed.
+#include "platform/headless/HeadlessDriver.h"
+#include "runtime/Component.h"
+#include "runtime/GameObject.h"
+#include "support/TempDir.h"
+
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace brixelo::rt {
+namespace {
+
+class Host : public Component {};
+
+class RoutineTest : public ::testing::Test {
+protected:
+    Host& MakeHost() { return driver.Runtime().CreateObject("host").AddComponent<Host>(); }
+    test::TempDir dir;
+    platform::HeadlessDriver driver{dir.Path()};
+};
+
+Routine Count(int& counter, std::shared_ptr<int> alive) {
+    for (;;) {
+        ++counter;
+        co_await NextFrame{};
+        (void)alive;
+    }
+}
+
+TEST_F(RoutineTest, RunsToTheFirstWaitAtOnceThenOncePerFrame) {
+    int counter = 0;
+    Host& host = MakeHost();
+    host.StartRoutine(Count(counter, nullptr));
+    EXPECT_EQ(counter, 1);
+    driver.Step(3);
+    EXPECT_EQ(counter, 3); // the frame it started in does not resume it
+}
+
+TEST_F(RoutineTest, StopsForGoodWhenDisabledDeactivatedOrDestroyed) {
+    enum class Ending { Disable, Deactivate, Destroy, StopOne, StopAll };
+    for (Ending ending :
+         {Ending::Disable, Ending::Deactivate, Ending::Destroy, Ending::StopOne, Ending::StopAll}) {
+        int counter = 0;
+        auto frameKeepsAlive = std::make_shared<int>(0);
+        Host& host = MakeHost();
+        RoutineHandle handle = host.StartRoutine(Count(counter, frameKeepsAlive));
+        driver.Step();
+        EXPECT_TRUE(handle.Running());
+        switch (ending) {
+        case Ending::Disable:
+            host.SetEnabled(false);
+            break;
+        case Ending::Deactivate:
+            host.Owner().SetActive(false);
+            break;
+        case Ending::Destroy:
+            host.Owner().Destroy();
+            break;
+        case Ending::StopOne:
+            handle.Stop();
+            break;
+        case Ending::StopAll:
+            host.StopAllRoutines();
+            break;
+        }
+        const int stoppedAt = counter;
+        if (ending != Ending::Destroy) {
+            host.SetEnabled(true);
+            host.Owner().SetActive(true);
+        }
+        driver.Step(3);
+        EXPECT_EQ(counter, stoppedAt) << static_cast<int>(ending);
+        EXPECT_FALSE(handle.Running());
+        EXPECT_EQ(frameKeepsAlive.use_count(), 1) << "the coroutine frame was not freed";
+    }
+}
+
+Routine WaitThenMark(float seconds, bool& done) {
+    co_await WaitSeconds{seconds};
+    done = true;
+}
+
+TEST_F(RoutineTest, WaitSecondsFollowsScaledTime) {
+    bool done = false;
+    MakeHost().StartRoutine(WaitThenMark(0.1F, done));
+    driver.Step(4, 0.02);
+    EXPECT_FALSE(done);
+    driver.Step(1, 0.02);
+    EXPECT_TRUE(done);
+}
+
+Routine Inner(int& steps) {
+    co_await WaitFixedStep{};
+    ++steps;
+    co_await WaitFixedStep{};
+    ++steps;
+}
+
+Routine Outer(int& steps, bool& after) {
+    co_await Inner(steps);
+    after = true;
+}
+
+TEST_F(RoutineTest, AwaitingARoutineResumesWhenItEnds) {
+    int steps = 0;
+    bool after = false;
+    MakeHost().StartRoutine(Outer(steps, after));
+    driver.Step(1, 0.02);
+    EXPECT_EQ(steps, 1);
+    EXPECT_FALSE(after);
+    driver.Step(1, 0.02);
+    EXPECT_EQ(steps, 2);
+    EXPECT_TRUE(after);
+}
+
+TEST_F(RoutineTest, StoppingTheOuterRoutineStopsTheInnerOne) {
+    int steps = 0;
+    bool after = false;
+    Host& host = MakeHost();
+    host.StartRoutine(Outer(steps, after));
+    host.StopAllRoutines();
+    driver.Step(5);
+    EXPECT_EQ(steps, 0);
+    EXPECT_FALSE(after);
+}
+
+Routine UntilFlag(const bool& flag, bool& done) {
+    co_await WaitUntil{[&] { return flag; }};
+    done = true;
+}
+
+TEST_F(RoutineTest, WaitUntilChecksEveryFrame) {
+    bool flag = false;
+    bool done = false;
+    MakeHost().StartRoutine(UntilFlag(flag, done));
+    driver.Step(3);
+    EXPECT_FALSE(done);
+    flag = true;
+    driver.Step();
+    EXPECT_TRUE(done);
+}
+
+Routine DestroyOwnHost(Host& host, bool& resumedAfter) {
+    co_await NextFrame{};
+    host.Owner().Destroy();
+    co_await NextFrame{};
+    resumedAfter = true;
+}
+
+TEST_F(RoutineTest, ARoutineThatDestroysItsOwnObjectEndsSafely) {
+    bool resumedAfter = false;
+    Host& host = MakeHost();
+    host.StartRoutine(DestroyOwnHost(host, resumedAfter));
+    driver.Step(4);
+    EXPECT_FALSE(resumedAfter);
+}
+
+TEST_F(RoutineTest, AnInactiveComponentCannotStartRoutines) {
+    int counter = 0;
+    Host& host = MakeHost();
+    host.SetEnabled(false);
+    EXPECT_FALSE(host.StartRoutine(Count(counter, nullptr)).Running());
+    EXPECT_EQ(counter, 0);
+}
+
+} // namespace
+} // namespace brixelo::rt
