@@ -1,0 +1,98 @@
+#include "engine/Block.h"
+
+#include "engine/BlockManager.h"
+#include "engine/VectorExtentions.h"
+#include "runtime/GameObject.h"
+#include "runtime/Runtime.h"
+
+namespace brixelo {
+
+namespace {
+constexpr const char* kPictureName = "Picture";
+}
+
+void Block::Configure(int newVariant) {
+    variant = newVariant;
+    OnLoad(newVariant);
+}
+
+bool Block::Move(rt::Vec2 direction, rt::Ease ease, bool ignoreSpace) {
+    if (!Owner().ActiveInHierarchy() && !canTick) return false;
+    const rt::Vec2 target = pos + direction;
+    if (!BlockManager::IsWithinBounds(target)) return false;
+    Block* occupant = nullptr;
+    if (BlockManager::TryGet(target, occupant) && !ignoreSpace) return false;
+
+    isTweening = true;
+    MarkMove(target);
+    // One move animation at a time: a new step starts from wherever the picture is now.
+    tweener.Kill();
+    const float z = Owner().Position().z;
+    tweener = GetRuntime()
+                  .Tweens()
+                  .Move(Owner(), rt::Vec3(target.x, target.y, z), BlockManager::TickRate)
+                  .SetEase(ease);
+    if (IsActiveAndEnabled()) {
+        StartRoutine(MoveFinishedWait());
+    } else {
+        // Nothing would ever report the move finished: settle it now, as disabling does.
+        tweener.Complete();
+        isTweening = false;
+    }
+    return true;
+}
+
+void Block::Warp(rt::Vec2 target) {
+    // A move still animating would drag the picture back toward its old cell.
+    tweener.Kill();
+    Owner().SetPosition(rt::Vec3(target.x, target.y, Owner().Position().z));
+    MarkMove(target);
+}
+
+void Block::MarkMove(rt::Vec2 target) {
+    Block* registered = nullptr;
+    if (BlockManager::TryGet(pos, registered) && registered == this) BlockManager::Remove(pos);
+    BlockManager::Add(target, this);
+    BlockManager::AddUpdateCheck(target);
+    BlockManager::AddUpdateCheck(pos);
+    pos = target;
+}
+
+rt::Routine Block::MoveFinishedWait() {
+    // Counted in fixed steps against the grid's ticks, so a tick in between delays the report.
+    int32_t steps = BlockManager::ElapsedTicks();
+    while (steps < BlockManager::ElapsedTicks() + 2) {
+        co_await rt::WaitFixedStep{};
+        ++steps;
+    }
+    isTweening = false;
+    OnMoved();
+}
+
+void Block::OnCreate() {
+    picture = Owner().FindChild(kPictureName);
+    if (picture == nullptr) picture = &Owner().CreateChild(kPictureName);
+    picture->SetLocalPosition(kPictureOffset);
+}
+
+void Block::OnEnable() {
+    const rt::Vec2 local = Owner().LocalPosition().XY();
+    BlockManager::Add(local, this);
+    BlockManager::AddUpdateCheck(local);
+    const rt::Vec3 world = Owner().Position();
+    const rt::Vec2 snapped = VectorExtentions::ToInt(world.XY());
+    Owner().SetPosition(rt::Vec3(snapped.x, snapped.y, world.z));
+    pos = snapped;
+    canTick = true;
+}
+
+void Block::OnDisable() {
+    StopAllRoutines();
+    tweener.Complete();
+    isTweening = false;
+    const rt::Vec2 local = Owner().LocalPosition().XY();
+    BlockManager::Remove(local);
+    BlockManager::AddUpdateCheck(local);
+}
+
+} // namespace brixelo
