@@ -1,6 +1,13 @@
 #include "storage/FileHelper.h"
 
+#include "runtime/FileSystem.h"
+#include "runtime/Log.h"
+#include "storage/Gzip.h"
+
+#include <algorithm>
+#include <filesystem>
 #include <fmt/core.h>
+#include <initializer_list>
 
 namespace brixelo {
 
@@ -63,6 +70,356 @@ bool FileHelper::IsSafeName(std::string_view name) {
     if (name.empty()) return false;
     return name.find('/') == std::string_view::npos && name.find('\\') == std::string_view::npos &&
            name.find("..") == std::string_view::npos && name.find('\0') == std::string_view::npos;
+}
+
+// ---- helpers
+
+namespace {
+namespace stdfs = std::filesystem;
+
+constexpr std::string_view kUnreadableFile = "File could not be read, using none: ";
+constexpr std::string_view kUnwritableFile = "File could not be written: ";
+
+bool IsFile(const std::string& path) {
+    std::error_code error;
+    return stdfs::is_regular_file(path, error);
+}
+
+bool IsFolder(const std::string& path) {
+    std::error_code error;
+    return stdfs::is_directory(path, error);
+}
+
+void CreateFolder(const std::string& path) {
+    std::error_code error;
+    stdfs::create_directories(path, error);
+}
+
+void CreateParentFolder(const std::string& file) {
+    CreateFolder(stdfs::path(file).parent_path().string());
+}
+
+bool Write(const std::string& path, std::string_view bytes) {
+    if (rt::fs::WriteAtomic(path, bytes)) return true;
+    rt::Log::Error(std::string(kUnwritableFile) + path);
+    return false;
+}
+
+bool Write(const std::string& path, const std::vector<uint8_t>& bytes) {
+    return Write(path, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+}
+
+// Files directly in `folder`, by name, sorted so that the listing order is the same on every run.
+std::vector<std::string> FileNamesIn(const std::string& folder) {
+    std::vector<std::string> names;
+    std::error_code error;
+    for (const auto& entry : stdfs::directory_iterator(folder, error))
+        if (entry.is_regular_file(error)) names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// A record that does not parse counts as missing, stays on disk and is replaced at the next save.
+template <class Record>
+std::optional<Record> ParseOrWarn(const std::optional<std::string>& text, const std::string& source) {
+    if (!text) return std::nullopt;
+    auto record = Record::FromJson(*text);
+    if (!record) rt::Log::Warning(std::string(kUnreadableFile) + source);
+    return record;
+}
+
+std::optional<LevelCollectionData> ReadManifest(const std::string& path) {
+    return ParseOrWarn<LevelCollectionData>(rt::fs::ReadText(path), path);
+}
+
+bool AreSafe(std::initializer_list<std::string_view> names) {
+    return std::all_of(names.begin(), names.end(), FileHelper::IsSafeName);
+}
+
+bool MoveFolder(const std::string& from, const std::string& to) {
+    std::error_code error;
+    stdfs::rename(stdfs::path(from), stdfs::path(to), error);
+    return !error;
+}
+
+void RemoveFolderContents(const std::string& folder) {
+    std::error_code error;
+    for (const auto& entry : stdfs::directory_iterator(folder, error)) {
+        std::error_code removeError;
+        stdfs::remove_all(entry.path(), removeError);
+    }
+}
+} // namespace
+
+// ---- levels
+
+std::optional<Level> FileHelper::ObtainLevel(EDataPath dataPath, const std::string& category,
+                                             const std::string& collection, const std::string& levelName,
+                                             ObtainFileResult& result) {
+    result = ObtainFileResult::Empty;
+    if (!AreSafe({category, collection, levelName})) return std::nullopt;
+    if (dataPath == EDataPath::Resources) {
+        if (platform_ == nullptr) return std::nullopt;
+        const auto bytes =
+            platform_->Resources().Bytes("Levels/" + category + "/" + collection + "/" + levelName);
+        if (!bytes) return std::nullopt;
+        return DecodeLevel(*bytes, result);
+    }
+    const std::string file = LevelFilePath(category, collection, levelName);
+    CreateParentFolder(file);
+    std::error_code error;
+    if (!stdfs::exists(file, error)) {
+        rt::Log::Warning("Path doesn't exist: " + file);
+        return std::nullopt;
+    }
+    if (IsFile(file) && stdfs::file_size(file, error) == 0) {
+        rt::Log::Warning("File is empty...");
+        stdfs::remove(file, error);
+        return std::nullopt;
+    }
+    const auto bytes = rt::fs::ReadBytes(file);
+    if (!bytes) {
+        result = ObtainFileResult::Corrupt;
+        return std::nullopt;
+    }
+    return DecodeLevel(*bytes, result);
+}
+
+std::optional<Level> FileHelper::DecodeLevel(const std::vector<uint8_t>& fileBytes,
+                                             ObtainFileResult& result) {
+    result = ObtainFileResult::Corrupt;
+    const auto raw = Gzip::Decompress(fileBytes);
+    if (!raw) return std::nullopt;
+    auto data =
+        Level::Data::FromJson(std::string_view(reinterpret_cast<const char*>(raw->data()), raw->size()));
+    if (!data) return std::nullopt;
+    if (!data->HasValidCells()) {
+        rt::Log::Warning("Corrupted level");
+        return std::nullopt;
+    }
+    result = ObtainFileResult::Success;
+    return Level(std::move(*data));
+}
+
+std::vector<uint8_t> FileHelper::EncodeLevel(const Level::Data& data) {
+    const std::string text = data.ToJson();
+    return Compress(std::vector<uint8_t>(text.begin(), text.end()));
+}
+
+bool FileHelper::DoesLevelExist(EDataPath dataPath, const std::string& fileName, const std::string& category,
+                                const std::string& collection) {
+    if (dataPath == EDataPath::Resources) {
+        ObtainFileResult result = ObtainFileResult::Empty;
+        ObtainLevel(dataPath, category, collection, fileName, result);
+        return result == ObtainFileResult::Success;
+    }
+    if (!AreSafe({fileName, category, collection})) return false;
+    const std::string file = LevelFilePath(category, collection, fileName);
+    CreateParentFolder(file);
+    return IsFile(file);
+}
+
+bool FileHelper::SaveLevel(const Level* level, const std::string& fileName, const std::string& category,
+                           const std::string& collection) {
+    if (level == nullptr) {
+        rt::Log::Info("Level is null");
+        return false;
+    }
+    if (!AreSafe({fileName, category, collection})) return false;
+    if (!Write(LevelFilePath(category, collection, fileName), EncodeLevel(level->ToData()))) return false;
+    return CreateCollection(category, collection);
+}
+
+bool FileHelper::RemoveLevel(const std::string& fileName, const std::string& folder,
+                             const std::string& collection) {
+    if (!AreSafe({fileName, folder, collection})) return false;
+    const std::string file = LevelFilePath(folder, collection, fileName);
+    CreateParentFolder(file);
+    if (!IsFile(file)) return false;
+    std::error_code error;
+    return stdfs::remove(file, error);
+}
+
+bool FileHelper::RenameLevel(const std::string& fileName, const std::string& category,
+                             const std::string& collection, const std::string& newName) {
+    if (!AreSafe({fileName, category, collection, newName})) return false;
+    const std::string from = LevelFilePath(category, collection, fileName);
+    const std::string to = LevelFilePath(category, collection, newName);
+    CreateParentFolder(from);
+    CreateParentFolder(to);
+    std::error_code error;
+    if (!IsFile(from) || stdfs::exists(to, error) || from == to) return false;
+    stdfs::rename(from, to, error);
+    if (error) return false;
+    auto data = GetCollection(EDataPath::PersistentData, category, collection);
+    if (!data) return true;
+    const auto entry = std::find(data->levels.begin(), data->levels.end(), fileName);
+    if (entry != data->levels.end()) *entry = newName;
+    SetCollectionData(category, collection, *data, false);
+    return true;
+}
+
+std::vector<uint8_t> FileHelper::Compress(const std::vector<uint8_t>& raw) {
+    return Gzip::Compress(raw);
+}
+
+std::optional<std::vector<uint8_t>> FileHelper::Decompress(const std::vector<uint8_t>& gzip) {
+    return Gzip::Decompress(gzip);
+}
+
+// ---- collections
+
+std::optional<std::vector<LevelCollectionReference>>
+FileHelper::GetLevelCollections(EDataPath dataPath, const std::string& category) {
+    if (!IsSafeName(category)) return std::nullopt;
+    std::vector<LevelCollectionReference> references;
+    if (dataPath == EDataPath::Resources) {
+        if (platform_ == nullptr) return references;
+        const auto& resources = platform_->Resources();
+        const std::string folder = "Levels/" + category;
+        for (const auto& name : resources.List(folder)) {
+            const auto text = resources.Text(folder + "/" + name);
+            if (text && !text->empty()) references.emplace_back(EDataPath::Resources, category, name, name);
+        }
+        return references;
+    }
+    const std::string folder = CategoryFolderPath(category);
+    if (!IsFolder(folder)) {
+        CreateFolder(folder);
+        return std::nullopt;
+    }
+    for (const auto& fileName : FileNamesIn(folder)) {
+        if (fileName.find(".bytes") == std::string::npos) continue;
+        const auto manifest = ReadManifest(folder + fileName);
+        if (!manifest) continue;
+        references.emplace_back(dataPath, category, fileName.substr(0, fileName.size() - 6), manifest->name);
+    }
+    return references;
+}
+
+bool FileHelper::DoesCollectionExist(const std::string& category, const std::string& collection) {
+    if (!AreSafe({category, collection})) return false;
+    return IsFile(CollectionManifestPath(category, collection)) &&
+           IsFolder(CollectionFolderPath(category, collection));
+}
+
+bool FileHelper::CreateCollection(const std::string& category, const std::string& collection) {
+    if (!AreSafe({category, collection})) return false;
+    const std::string folder = CollectionFolderPath(category, collection);
+    const std::string manifestPath = CollectionManifestPath(category, collection);
+    CreateFolder(folder);
+    auto manifest = IsFile(manifestPath) ? ReadManifest(manifestPath) : std::nullopt;
+    if (manifest) {
+        manifest->ValidateData(collection, folder);
+        return Write(manifestPath, manifest->ToJson());
+    }
+    const LevelCollectionData created(category, collection, "", FileNamesIn(folder), 1, "");
+    return Write(manifestPath, created.ToJson());
+}
+
+std::optional<LevelCollectionData> FileHelper::GetCollection(EDataPath dataPath, const std::string& category,
+                                                             const std::string& collection) {
+    if (!AreSafe({category, collection})) return std::nullopt;
+    if (dataPath == EDataPath::Resources) {
+        if (platform_ == nullptr) return std::nullopt;
+        const std::string name = "Levels/" + category + "/" + collection;
+        return ParseOrWarn<LevelCollectionData>(platform_->Resources().Text(name), name);
+    }
+    const std::string manifestPath = CollectionManifestPath(category, collection);
+    if (!IsFile(manifestPath)) return std::nullopt;
+    auto manifest = ReadManifest(manifestPath);
+    if (!manifest) return std::nullopt;
+    // A missing folder lists as empty.
+    if (manifest->ValidateData(collection, CollectionFolderPath(category, collection)) ==
+        LevelCollectionData::ValidationResult::Modified)
+        Write(manifestPath, manifest->ToJson());
+    return manifest;
+}
+
+std::optional<LevelCollectionData> FileHelper::GetCollection(const LevelCollectionReference& reference) {
+    return GetCollection(reference.path, reference.category, reference.folderName);
+}
+
+bool FileHelper::SetCollectionData(const std::string& category, const std::string& collection,
+                                   const LevelCollectionData& data, bool create) {
+    if (!AreSafe({category, collection})) return false;
+    if (create) CreateCollection(category, collection);
+    const std::string manifestPath = CollectionManifestPath(category, collection);
+    if (!IsFile(manifestPath)) {
+        rt::Log::Warning("Could not set collection, because it doesnt exist");
+        return false;
+    }
+    return Write(manifestPath, data.ToJson());
+}
+
+bool FileHelper::SetCollectionData(const LevelCollectionReference& reference, const LevelCollectionData& data,
+                                   bool create) {
+    return SetCollectionData(reference.category, reference.folderName, data, create);
+}
+
+bool FileHelper::UpdateCollectionVersion(const std::string& category, const std::string& collection) {
+    auto data = GetCollection(EDataPath::PersistentData, category, collection);
+    if (!data) return false;
+    ++data->version;
+    return SetCollectionData(category, collection, *data, false);
+}
+
+bool FileHelper::RenameCollection(const std::string& category, const std::string& collection,
+                                  const std::string& newName, bool moveScores) {
+    if (!AreSafe({category, collection, newName})) return false;
+    const std::string folder = CollectionFolderPath(category, collection);
+    const std::string manifestPath = CollectionManifestPath(category, collection);
+    const std::string newFolder = CollectionFolderPath(category, newName);
+    const std::string newManifest = CollectionManifestPath(category, newName);
+    // Moving onto an existing collection would silently replace its manifest.
+    std::error_code error;
+    if (stdfs::exists(newFolder, error) || stdfs::exists(newManifest, error)) return false;
+    if (IsFolder(folder) && !MoveFolder(folder, newFolder)) return false;
+    if (IsFile(manifestPath) && !MoveFolder(manifestPath, newManifest)) return false;
+    if (!moveScores) return true;
+    const std::string scores = ScoreFolderPath(EDataPath::PersistentData, category, collection);
+    if (!IsFolder(scores)) return true;
+    // Scores left behind by a removed collection of the new name belong to no level any more.
+    const std::string newScores = ScoreFolderPath(EDataPath::PersistentData, category, newName);
+    stdfs::remove_all(newScores, error);
+    return MoveFolder(scores, newScores);
+}
+
+bool FileHelper::RenameCollection(const LevelCollectionReference& reference, const std::string& newName,
+                                  bool moveScores) {
+    return RenameCollection(reference.category, reference.folderName, newName, moveScores);
+}
+
+bool FileHelper::RemoveCollection(const std::string& category, const std::string& collection) {
+    if (!AreSafe({category, collection})) return false;
+    std::error_code error;
+    stdfs::remove(CollectionManifestPath(category, collection), error);
+    stdfs::remove_all(CollectionFolderPath(category, collection), error);
+    return true;
+}
+
+void FileHelper::ClearTempDirectory() {
+    const std::string temp = TempDirectoryPath();
+    if (IsFolder(temp)) RemoveFolderContents(temp);
+}
+
+// ---- scores
+
+bool FileHelper::SaveScore(const ScoreManager::ScoreData& score, EDataPath dataPath,
+                           const std::string& category, const std::string& collection,
+                           const std::string& level) {
+    if (!AreSafe({category, collection, level})) return false;
+    return Write(ScoreFilePath(dataPath, category, collection, level), score.ToJson());
+}
+
+std::optional<ScoreManager::ScoreData> FileHelper::LoadScore(EDataPath dataPath, const std::string& category,
+                                                             const std::string& collection,
+                                                             const std::string& level) {
+    if (!AreSafe({category, collection, level})) return std::nullopt;
+    const std::string file = ScoreFilePath(dataPath, category, collection, level);
+    CreateParentFolder(file);
+    if (!IsFile(file)) return std::nullopt;
+    return ParseOrWarn<ScoreManager::ScoreData>(rt::fs::ReadText(file), file);
 }
 
 } // namespace brixelo

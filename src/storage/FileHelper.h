@@ -61,6 +61,9 @@ public:
                             const std::string& collection);
     static bool RenameLevel(const std::string& fileName, const std::string& category,
                             const std::string& collection, const std::string& newName);
+    // A level from the bytes of a level file (gzip of its JSON): Success, or Corrupt with none.
+    static std::optional<Level> DecodeLevel(const std::vector<uint8_t>& fileBytes, ObtainFileResult& result);
+    static std::vector<uint8_t> EncodeLevel(const Level::Data& data);
     static std::vector<uint8_t> Compress(const std::vector<uint8_t>& raw);
     // None when `gzip` is not one complete gzip stream.
     static std::optional<std::vector<uint8_t>> Decompress(const std::vector<uint8_t>& gzip);

@@ -12,6 +12,7 @@
 namespace brixelo {
 
 enum class ObtainFileResult : int32_t { Success = 0, Corrupt = 1, Empty = 2 };
+std::string_view ObtainFileResultName(ObtainFileResult result);
 
 class Level {
 public:

@@ -19,10 +19,20 @@ std::optional<std::string> DirectoryResources::Resolve(const std::string& name) 
     return (stdfs::path(root_) / relative).string();
 }
 
+namespace {
+// Resource names carry no extension; on disk a resource may keep the game's ".bytes" extension, which
+// lets a collection's manifest "X.bytes" sit beside the folder "X" of its levels.
+constexpr std::string_view kStoredExtension = ".bytes";
+} // namespace
+
 std::optional<std::vector<uint8_t>> DirectoryResources::Bytes(const std::string& name) const {
     auto path = Resolve(name);
-    if (!path || !stdfs::is_regular_file(*path)) return std::nullopt;
-    return rt::fs::ReadBytes(*path);
+    if (!path) return std::nullopt;
+    std::error_code error;
+    if (stdfs::is_regular_file(*path, error)) return rt::fs::ReadBytes(*path);
+    const std::string stored = *path + std::string(kStoredExtension);
+    if (stdfs::is_regular_file(stored, error)) return rt::fs::ReadBytes(stored);
+    return std::nullopt;
 }
 
 std::vector<std::string> DirectoryResources::List(const std::string& folder) const {
@@ -30,9 +40,15 @@ std::vector<std::string> DirectoryResources::List(const std::string& folder) con
     auto path = Resolve(folder);
     std::error_code error;
     if (!path || !stdfs::is_directory(*path, error)) return names;
-    for (const auto& entry : stdfs::directory_iterator(*path, error))
-        if (entry.is_regular_file()) names.push_back(entry.path().filename().string());
+    for (const auto& entry : stdfs::directory_iterator(*path, error)) {
+        if (!entry.is_regular_file()) continue;
+        std::string name = entry.path().filename().string();
+        if (name.size() > kStoredExtension.size() && name.ends_with(kStoredExtension))
+            name.resize(name.size() - kStoredExtension.size());
+        names.push_back(std::move(name));
+    }
     std::sort(names.begin(), names.end());
+    names.erase(std::unique(names.begin(), names.end()), names.end());
     return names;
 }
 

@@ -1,4 +1,5 @@
 // Packed resources read from a folder of the installed game (or the source tree's resources/).
+// A file stored as "name.bytes" is the resource "name".
 #pragma once
 
 #include "runtime/PlatformServices.h"

@@ -1,0 +1,90 @@
+// The player's settings for the whole run, mirrored in "config.bytes" after every change.
+#pragma once
+
+#include "runtime/Component.h"
+#include "storage/LevelCollectionReference.h"
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace brixelo {
+
+class Config : public rt::Component {
+public:
+    struct Data {
+        int32_t tilesetIndex = 0;
+        int32_t lastUnlockedLevel = 0;
+        float musicVolume = 1;
+        float sfxVolume = 1;
+        bool screenShakeEnabled = true;
+        bool autoSleep = true;
+        int32_t framerate = 60;
+        LevelCollectionReference activeCollection;
+        bool usevignette = true;
+        std::string lastVersion;
+        bool tilesetHD = false;
+
+        std::string ToJson() const;
+        // None when the text is not a JSON object of settings fields.
+        static std::optional<Data> FromJson(std::string_view text);
+    };
+
+    // What the settings call in the services around them at start-up; the app wires in the move to
+    // shared external storage and the tile-set service. Either may be empty.
+    struct Hooks {
+        std::function<void()> moveToExternalStorage;
+        std::function<void(int index, bool hd, bool save)> setTileset;
+    };
+
+    Config() = default;
+    explicit Config(Hooks hooks) : hooks_(std::move(hooks)) {}
+
+    static Config* instance;
+    Data data;
+
+    // Each getter answers the default while no instance exists; each setter then does nothing.
+    static int GetTileMapIndex();
+    static bool GetTileMapHD();
+    static void SetTileMapIndex(int index, bool hd);
+    static bool GetScreenShake();
+    static void SetScreenShake(bool state);
+    static LevelCollectionReference GetActiveCollection();
+    static void SetActiveCollection(const LevelCollectionReference& reference);
+    static int GetLastUnlockedLevel();
+    // Only ever raises the stored value; a lower or equal index writes nothing.
+    static void SetLastUnlockedLevel(int index);
+    static bool GetVignette();
+    static void SetVignette(bool newState);
+    static bool GetAutoSleep();
+    static void SetAutoSleep(bool state);
+    static int GetFrameRate();
+    static void SetFrameRate(int fps);
+    static float GetSFXVolume();
+    static void SetSFXVolume(float amount);
+    static float GetMusicVolume();
+    static void SetMusicVolume(float amount);
+    // Writes the settings file under the storage root of this moment; false when it could not.
+    static bool Save();
+
+    // The application's focus, pause and quit notices, delivered by the app; each writes the file.
+    void OnApplicationFocus(bool focused);
+    void OnApplicationPause(bool paused);
+    void OnApplicationQuit();
+
+protected:
+    void OnCreate() override;
+    void OnDestroy() override;
+
+private:
+    static std::string FilePath();
+    void Load();
+    void Apply();
+    void ApplyScreenSleep();
+
+    Hooks hooks_;
+};
+
+} // namespace brixelo
