@@ -26,6 +26,7 @@
 #include "runtime/Random.h"
 #include "runtime/TweenHandle.h"
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -94,29 +95,97 @@ public:
     // The cosmetic generator that shakes draw from (never the play's generator).
     CosmeticRandom& Random() { return random_; }
     // Slots in the pool, used or free; grows only when every slot is in use.
-    size_t PoolSize() const;
-    size_t ActiveCount() const;
+    size_t PoolSize() const { return slotCount_; }
+    size_t ActiveCount() const { return slotCount_ - freeSlots_.size() - pendingFree_.size(); }
 
 private:
     friend class TweenHandle;
-    struct Slot;
-    enum class Kind : uint8_t;
 
-    TweenHandle Create(Kind kind, Object* target, float duration);
-    TweenHandle HandleFor(uint32_t index);
+    enum class Kind : uint8_t {
+        Position,
+        LocalPosition,
+        Scale,
+        Rotation,
+        SpriteColor,
+        LabelColor,
+        Float,
+        PunchPosition,
+        PunchScale,
+        PunchRotation,
+        ShakePosition,
+        ShakeScale,
+        ShakeRotation,
+    };
+    using Values = std::array<float, 4>;
+
+    struct Slot {
+        Object* target = nullptr; // a GameObject, SpriteRenderer or TextLabel, by kind
+        std::shared_ptr<const AliveToken> targetAlive;
+        const Object* link = nullptr;
+        std::shared_ptr<const AliveToken> linkAlive;
+        std::function<float()> getter;
+        std::function<void(float)> setter;
+        std::function<void()> onComplete;
+        std::function<void()> onUpdate;
+        Values from{};
+        Values to{};  // as asked: an end value, an offset (relative) or a punch or shake strength
+        Values end{}; // `to` resolved when the start value is read
+        float duration = 0;
+        float delay = 0;
+        float elapsed = 0; // below 0 while the delay runs
+        float vibrato = 0;
+        float elasticity = 0;
+        float randomness = 0;
+        uint64_t seed = 0;
+        uint64_t bornSerial = 0;
+        uint32_t generation = 0;
+        int loops = 1;
+        Kind kind = Kind::Float;
+        Ease ease = kDefaultEase;
+        LoopType loopType = LoopType::Restart;
+        uint8_t mask = 0; // which of the four values the tween writes
+        bool used = false;
+        bool kept = false;
+        bool unscaled = false;
+        bool relative = false;
+        bool snapping = false;
+        bool fadeOut = false;
+        bool fixedFrom = false;
+        bool captured = false;
+        bool playing = false;
+        bool completed = false;
+    };
+
+    // Slots live in fixed-size chunks so that they never move, even when callbacks create tweens.
+    static constexpr uint32_t kChunkSize = 128;
+
+    Slot& At(uint32_t index) { return chunks_[index / kChunkSize][index % kChunkSize]; }
+    const Slot& At(uint32_t index) const { return chunks_[index / kChunkSize][index % kChunkSize]; }
     Slot* Find(uint32_t index, uint32_t generation);
+    // The slot behind a handle; null once the tween is gone or the manager is.
+    static Slot* SlotOf(const TweenHandle& handle);
+    TweenHandle Create(Kind kind, Object& target, uint8_t mask, Values to, float duration);
+    uint32_t Allocate();
     void Free(uint32_t index);
+    void ReleasePending();
     void Capture(Slot& slot);
-    void Apply(Slot& slot, float t, bool yoyoBackwards);
+    Values Read(const Slot& slot) const;
+    void Write(Slot& slot, const Values& values);
+    void Apply(Slot& slot, float t);
     void ApplyEnd(Slot& slot);
-    bool TargetAlive(const Slot& slot) const;
+    static bool TargetAlive(const Slot& slot);
     void Advance(uint32_t index, float deltaTime, float unscaledDeltaTime);
     void Finish(uint32_t index);
-    void CompleteTween(uint32_t index, uint32_t generation);
-    void RestartTween(Slot& slot, bool play);
+    void Complete(uint32_t index);
+    void Restart(uint32_t index, bool play);
+    template <class Callback>
+    void Invoke(Callback&& callback);
 
-    std::vector<Slot> slots_;
+    std::vector<std::unique_ptr<Slot[]>> chunks_;
+    uint32_t slotCount_ = 0;
     std::vector<uint32_t> freeSlots_;
+    std::vector<uint32_t> pendingFree_; // freed inside a callback, reusable once it returns
+    int callbackDepth_ = 0;
     CosmeticRandom random_{0x5EEDF00DULL};
     uint64_t updateSerial_ = 0;
     std::shared_ptr<AliveToken> alive_ = std::make_shared<AliveToken>();
