@@ -6,6 +6,12 @@ HeadlessDriver::HeadlessDriver(const std::string& storageRoot, const std::string
     auto services = std::make_unique<HeadlessServices>(HeadlessServices::Options{storageRoot, resourcesRoot});
     services_ = services.get();
     runtime_ = std::make_unique<rt::Runtime>(std::move(services));
+    audioLog_ = std::make_unique<HeadlessAudioRecorder>(runtime_->GetAudio());
+}
+
+void HeadlessDriver::MoveStick(rt::Vec2 deflection) {
+    Input().OnGamepadAxis(rt::GamepadAxis::LeftX, deflection.x);
+    Input().OnGamepadAxis(rt::GamepadAxis::LeftY, deflection.y);
 }
 
 void HeadlessDriver::Step(int frames, double deltaSeconds) {
