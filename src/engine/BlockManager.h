@@ -16,7 +16,7 @@
 namespace brixelo {
 
 namespace rt {
-class AudioClip;
+struct AudioClip;
 }
 
 class Block;

@@ -10,7 +10,7 @@
 namespace brixelo {
 
 namespace rt {
-class AudioClip;
+struct AudioClip;
 }
 
 class SoundManager : public rt::Component {

@@ -1,0 +1,126 @@
+// One grid tick on two 83 x 83 levels: a still one (walls and sand, nothing dirty once settled) and a
+// stress one (every other cell a falling block). Only the frame whose fixed step ticks is timed.
+#include "engine/Block.h"
+#include "engine/BlockManager.h"
+#include "platform/headless/HeadlessDriver.h"
+#include "runtime/GameObject.h"
+
+#include <benchmark/benchmark.h>
+#include <chrono>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace brixelo {
+namespace {
+
+constexpr int kEdge = 41;
+
+class StillBlock : public Block {
+public:
+    bool CompareType(BlockType t) const override { return t == BlockType::Wall; }
+
+protected:
+    void OnLoad(int /*newVariant*/) override {}
+};
+
+class FallingBlock : public StillBlock {
+public:
+    void OnUpdateBlock() override {
+        if (Move({0, -1}, rt::Ease::Linear)) BlockManager::AddUpdateCheck(Pos());
+    }
+};
+
+std::string StorageRoot() {
+    const auto root = std::filesystem::temp_directory_path() / "brixelo-grid-bench";
+    std::filesystem::create_directories(root);
+    return root.string();
+}
+
+class Level {
+public:
+    Level() : driver(StorageRoot()) {
+        Runtime().CreateObject("Block Manager").AddComponent<BlockManager>();
+        driver.Step(30);
+        BlockManager::Pause(false);
+    }
+
+    rt::Runtime& Runtime() { return driver.Runtime(); }
+
+    template <class T>
+    T& Spawn(int x, int y) {
+        rt::GameObject& object = Runtime().CreateObject("Block");
+        object.SetActive(false);
+        object.SetLocalPosition(rt::Vec3(static_cast<float>(x), static_cast<float>(y), 0));
+        T& block = object.AddComponent<T>();
+        block.Configure(0);
+        object.SetActive(true);
+        return block;
+    }
+
+    void Walls() {
+        for (int x = -kEdge; x <= kEdge; ++x)
+            for (int y = -kEdge; y <= kEdge; ++y)
+                if (x == -kEdge || x == kEdge || y == -kEdge || y == kEdge) Spawn<StillBlock>(x, y);
+    }
+
+    // Steps frames and answers the wall-clock seconds of the one in which the grid ticked.
+    double TimeNextTick() {
+        const int32_t before = BlockManager::ElapsedTicks();
+        for (;;) {
+            const auto start = std::chrono::steady_clock::now();
+            driver.Step();
+            const auto end = std::chrono::steady_clock::now();
+            if (BlockManager::ElapsedTicks() != before)
+                return std::chrono::duration<double>(end - start).count();
+        }
+    }
+
+    platform::HeadlessDriver driver;
+};
+
+void BM_StillLevelTick(benchmark::State& state) {
+    Level level;
+    level.Walls();
+    for (int x = 1 - kEdge; x < kEdge; ++x)
+        for (int y = 1 - kEdge; y < kEdge; ++y)
+            level.Spawn<StillBlock>(x, y);
+    level.TimeNextTick();
+    level.TimeNextTick();
+    for (auto _ : state)
+        state.SetIterationTime(level.TimeNextTick());
+}
+BENCHMARK(BM_StillLevelTick)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+void BM_StressLevelTick(benchmark::State& state) {
+    Level level;
+    level.Walls();
+    std::vector<Block*> falling;
+    std::vector<rt::Vec3> home;
+    for (int x = 1 - kEdge; x < kEdge; ++x) {
+        for (int y = 1 - kEdge; y < kEdge; ++y) {
+            if ((x + y) % 2 != 0) continue;
+            falling.push_back(&level.Spawn<FallingBlock>(x, y));
+            home.emplace_back(static_cast<float>(x), static_cast<float>(y), 0);
+        }
+    }
+    int ticks = 0;
+    for (auto _ : state) {
+        state.SetIterationTime(level.TimeNextTick());
+        if (++ticks % 8 != 0) continue;
+        // Put every block back where it started, as the loader's pools would, so the load stays high.
+        for (Block* block : falling)
+            block->Owner().SetActive(false);
+        for (size_t i = 0; i < falling.size(); ++i) {
+            falling[i]->Owner().SetLocalPosition(home[i]);
+            falling[i]->Owner().SetActive(true);
+        }
+    }
+    state.counters["blocks"] = static_cast<double>(falling.size());
+}
+BENCHMARK(BM_StressLevelTick)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+} // namespace
+} // namespace brixelo
+
+BENCHMARK_MAIN();
