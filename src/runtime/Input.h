@@ -6,7 +6,7 @@
 // flags and moves every touch on to its next phase. Each touch shows every phase it went through to
 // at least one frame: a finger that goes down and up between two frames is seen as Began in one frame
 // and Ended in the next. The mouse acts as one finger with id kMouseTouchId while its left button is
-// held. Screen positions are pixels from the bottom-left corner, y growing upwards.
+// held. Screen positions are pixels from the top-left corner, y growing downwards.
 #pragma once
 
 #include "runtime/Controller.h"

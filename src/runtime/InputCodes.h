@@ -50,8 +50,8 @@ enum class GamepadAxis : uint8_t { LeftX, LeftY, RightX, RightY, LeftTrigger, Ri
 
 enum class TouchPhase : uint8_t { Began, Moved, Stationary, Ended, Cancelled };
 
-// One finger as the current frame sees it. Positions are screen pixels from the bottom-left corner,
-// y growing upwards, like the world.
+// One finger as the current frame sees it. Positions are screen pixels from the top-left corner, y
+// growing downwards, as the camera converts them.
 struct Touch {
     int id = 0;
     Vec2 position;

@@ -1,11 +1,17 @@
 #include "runtime/TouchAreaRegistry.h"
 
+#include "runtime/Camera.h"
 #include "runtime/Runtime.h"
 #include "runtime/TouchArea.h"
 
 #include <algorithm>
 
 namespace brixelo::rt {
+
+Vec2 TouchAreaRegistry::ToWorld(Vec2 screen) const {
+    const Camera* camera = graphics_ != nullptr ? graphics_->MainCamera() : nullptr;
+    return camera != nullptr ? camera->ScreenToWorld(screen).XY() : screen;
+}
 
 TouchArea* TouchAreaRegistry::TopmostAt(Vec2 world) const {
     TouchArea* best = nullptr;
@@ -17,6 +23,7 @@ TouchArea* TouchAreaRegistry::TopmostAt(Vec2 world) const {
 void TouchAreaRegistry::Add(TouchArea& area) {
     if (std::ranges::find(areas_, &area) != areas_.end()) return;
     areas_.push_back(&area);
+    graphics_ = &area.GetRuntime().GetGraphics();
     if (everyFrame_.Active()) return;
     Input& input = area.GetRuntime().GetInput();
     everyFrame_ = area.GetRuntime().GetStreams().EveryFrame([this, &input] { Dispatch(input.Touches()); });

@@ -6,24 +6,21 @@
 #include "runtime/InputCodes.h"
 #include "runtime/Subscription.h"
 
-#include <functional>
 #include <vector>
 
 namespace brixelo::rt {
 
+class Graphics;
 class TouchArea;
 
 class TouchAreaRegistry {
 public:
-    using ScreenToWorld = std::function<Vec2(Vec2 screen)>;
-
     TouchAreaRegistry() = default;
     TouchAreaRegistry(const TouchAreaRegistry&) = delete;
     TouchAreaRegistry& operator=(const TouchAreaRegistry&) = delete;
 
-    // The main camera's conversion; screen and world coincide until one is set.
-    void SetScreenToWorld(ScreenToWorld toWorld) { toWorld_ = std::move(toWorld); }
-    Vec2 ToWorld(Vec2 screen) const { return toWorld_ ? toWorld_(screen) : screen; }
+    // Through the main camera; without one, screen and world points coincide.
+    Vec2 ToWorld(Vec2 screen) const;
 
     // The area with the highest order containing `world`; among equal orders the one enabled last.
     TouchArea* TopmostAt(Vec2 world) const;
@@ -47,7 +44,7 @@ private:
     std::vector<TouchArea*> areas_;
     std::vector<Grab> grabs_;
     Subscription everyFrame_;
-    ScreenToWorld toWorld_;
+    const Graphics* graphics_ = nullptr;
 };
 
 } // namespace brixelo::rt

@@ -1,8 +1,10 @@
 #include "platform/headless/HeadlessDriver.h"
+#include "runtime/Camera.h"
 #include "runtime/TouchArea.h"
 #include "support/TempDir.h"
 
 #include <algorithm>
+#include <cmath>
 #include <gtest/gtest.h>
 
 namespace brixelo::rt {
@@ -24,8 +26,8 @@ protected:
         return area;
     }
     static std::string Where(const TouchAreaEvent& e) {
-        return " " + std::to_string(static_cast<int>(e.worldPosition.x)) + "," +
-               std::to_string(static_cast<int>(e.worldPosition.y));
+        return " " + std::to_string(std::lround(e.worldPosition.x)) + "," +
+               std::to_string(std::lround(e.worldPosition.y));
     }
     TouchAreaRegistry& Areas() { return driver.Runtime().GetInput().TouchAreas(); }
 
@@ -79,14 +81,17 @@ TEST_F(TouchAreaTest, AreasFollowTheirObjectsTransformAndEnabledState) {
     EXPECT_TRUE(log.empty());
 }
 
-TEST_F(TouchAreaTest, ScreenPointsGoThroughTheCameraConversion) {
+TEST_F(TouchAreaTest, ScreenPointsGoThroughTheMainCamera) {
     MakeArea("area", {0, 0});
-    Areas().SetScreenToWorld([](Vec2 screen) { return screen * 0.1F - Vec2{50, 50}; });
+    driver.Runtime().GetGraphics().SetScreenSize({1000, 1000});
+    GameObject& eye = driver.Runtime().CreateObject("camera");
+    eye.SetPosition({0, 0, -10});
+    eye.AddComponent<Camera>().SetOrthographicSize(50); // 10 pixels per world unit
     EXPECT_TRUE(Areas().AnyAtScreen({500, 500}));
     EXPECT_FALSE(Areas().AnyAtScreen({0, 0}));
-    driver.TouchBegin(1, {520, 480});
+    driver.TouchBegin(1, {520, 480}); // screen y grows downwards
     driver.Step();
-    EXPECT_EQ(log, (std::vector<std::string>{"press area 2,-2"}));
+    EXPECT_EQ(log, (std::vector<std::string>{"press area 2,2"}));
 }
 
 TEST_F(TouchAreaTest, ADestroyedAreaIsNeitherFoundNorDragged) {
