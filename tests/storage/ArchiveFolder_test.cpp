@@ -1,0 +1,163 @@
+// Packing folders into archive files and unpacking them so that a folder is replaced only whole.
+#include "ArchiveTestSupport.h"
+#include "storage/ArchiveWriter.h"
+#include "storage/CollectionArchive.h"
+#include "storage/Gzip.h"
+#include "support/TempDir.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+namespace brixelo {
+namespace {
+
+namespace stdfs = std::filesystem;
+using test::ReadTestFile;
+using test::TreeOf;
+using test::WriteTestFile;
+using Tree = std::map<std::string, std::string>;
+using test::Bytes;
+
+class ArchiveFolder : public ::testing::Test {
+protected:
+    std::string At(const std::string& relative) const { return dir_.Path() + "/" + relative; }
+    const std::string& Dir() const { return dir_.Path(); }
+
+    // An archive whose records are written as given, good or hostile, with a record-level writer
+    // where the writer allows it and raw bytes where it does not.
+    std::string ArchiveOf(const std::vector<std::pair<std::string, std::string>>& files,
+                          const std::string& name = "in.zipcollection") {
+        ArchiveWriter writer;
+        for (const auto& [path, content] : files)
+            EXPECT_TRUE(writer.Add(path, std::vector<uint8_t>(content.begin(), content.end())));
+        const auto archive = writer.Finish();
+        const std::string path = At(name);
+        WriteTestFile(path, std::string(archive->begin(), archive->end()));
+        return path;
+    }
+
+private:
+    test::TempDir dir_;
+};
+
+TEST_F(ArchiveFolder, ProgressCountsFilesAndNeverReaches100) {
+    const std::vector<std::pair<int, std::vector<double>>> cases{
+        {0, {}}, {1, {50.0}}, {3, {25.0, 50.0, 75.0}}};
+    for (const auto& [files, expected] : cases) {
+        const std::string folder = At("in" + std::to_string(files));
+        stdfs::create_directories(folder);
+        for (int i = 0; i < files; ++i)
+            WriteTestFile(folder + "/sub/" + std::to_string(i) + ".bytes", "x");
+        std::vector<double> reported;
+        ASSERT_TRUE(
+            CollectionArchive::Pack(folder, At("out.zip"), {}, [&](double p) { reported.push_back(p); }));
+        EXPECT_EQ(reported, expected) << files << " files";
+    }
+}
+
+TEST_F(ArchiveFolder, PackedTreeUnpacksToTheSameTree) {
+    WriteTestFile(At("in/a.bytes"), "level a");
+    WriteTestFile(At("in/deep/er/b.bytes"), std::string("\0\1\2", 3));
+    WriteTestFile(At("in/empty.bytes"), "");
+    ASSERT_TRUE(CollectionArchive::Pack(At("in/"), At("out.zipcollection")));
+
+    ASSERT_TRUE(CollectionArchive::UnpackReplacing(At("out.zipcollection"), At("copy")));
+    EXPECT_EQ(TreeOf(At("copy")), TreeOf(At("in")));
+}
+
+TEST_F(ArchiveFolder, IgnoredNamesAndLinksStayOutOfTheArchive) {
+    WriteTestFile(At("in/config.bytes"), "c");
+    WriteTestFile(At("in/Temp/backup.zip"), "old backup");
+    WriteTestFile(At("in/Levels/Temp/x.bytes"), "a collection named Temp");
+    WriteTestFile(At("secret"), "outside");
+    stdfs::create_symlink(At("secret"), At("in/link.bytes"));
+    stdfs::create_directory_symlink(At("in/Levels"), At("in/loop"));
+
+    EXPECT_THAT(CollectionArchive::ListFiles(At("in"), {"Temp"}),
+                testing::ElementsAre("Levels/Temp/x.bytes", "config.bytes"));
+}
+
+TEST_F(ArchiveFolder, EmptyFolderUnpacksToAnEmptyFolder) {
+    stdfs::create_directories(At("in"));
+    ASSERT_TRUE(CollectionArchive::Pack(At("in"), At("out.zip")));
+    std::vector<std::string> seen;
+    ASSERT_TRUE(CollectionArchive::UnpackReplacing(At("out.zip"), At("copy"), {},
+                                                   [&](const std::string& p) { seen.push_back(p); }));
+    EXPECT_TRUE(seen.empty());
+    EXPECT_TRUE(stdfs::is_directory(At("copy")));
+    EXPECT_TRUE(TreeOf(At("copy")).empty());
+}
+
+TEST_F(ArchiveFolder, PackingFailureLeavesTheOldArchive) {
+    WriteTestFile(At("out.zip"), "previous archive");
+    WriteTestFile(At("in/bad\\name.bytes"), "a name no archive may carry");
+    EXPECT_FALSE(CollectionArchive::Pack(At("in"), At("out.zip")));
+    EXPECT_EQ(ReadTestFile(At("out.zip")), "previous archive");
+}
+
+TEST_F(ArchiveFolder, GoodArchiveReplacesTheWholeFolder) {
+    WriteTestFile(At("target/old.bytes"), "old");
+    const auto archive = ArchiveOf({{"new.bytes", "new"}, {"sub/n.bytes", "n"}});
+    ASSERT_TRUE(CollectionArchive::UnpackReplacing(archive, At("target")));
+    EXPECT_EQ(TreeOf(At("target")), (Tree{{"new.bytes", "new"}, {"sub", "/"}, {"sub/n.bytes", "n"}}));
+}
+
+TEST_F(ArchiveFolder, RefusedArchiveLeavesTheFolderAndNoTraces) {
+    WriteTestFile(At("target/old.bytes"), "old");
+    const Bytes good = test::RawRecord(u"new.bytes", {'n'});
+    Bytes cut = Gzip::Compress(test::Concat({good, good}));
+    cut.resize(cut.size() - 6);
+    const std::u16string outside = stdfs::path(At("escaped")).u16string();
+    const std::vector<std::pair<const char*, Bytes>> cases{
+        {"cut short", cut},
+        {"parent step", Gzip::Compress(test::Concat({good, test::RawRecord(u"../escaped", {'x'})}))},
+        {"absolute path", Gzip::Compress(test::Concat({good, test::RawRecord(outside, {'x'})}))},
+    };
+    for (const auto& [name, bytes] : cases) {
+        const std::string archive = At("in.zipcollection");
+        WriteTestFile(archive, std::string(bytes.begin(), bytes.end()));
+        const Tree before = TreeOf(Dir());
+        EXPECT_FALSE(CollectionArchive::UnpackReplacing(archive, At("target"))) << name;
+        EXPECT_EQ(TreeOf(Dir()), before) << name;
+    }
+}
+
+TEST_F(ArchiveFolder, BoundsStopUnpackingWithTheFolderUntouched) {
+    WriteTestFile(At("target/old.bytes"), "old");
+    const auto archive = ArchiveOf({{"a", "12345"}, {"b", "6789"}, {"c", "0"}});
+    const Tree before = TreeOf(Dir());
+    EXPECT_FALSE(CollectionArchive::UnpackReplacing(archive, At("target"), {.maxBytes = 8, .maxFiles = 10}));
+    EXPECT_FALSE(CollectionArchive::UnpackReplacing(archive, At("target"), {.maxBytes = 100, .maxFiles = 2}));
+    EXPECT_EQ(TreeOf(Dir()), before);
+    EXPECT_TRUE(CollectionArchive::UnpackReplacing(archive, At("target"), {.maxBytes = 10, .maxFiles = 3}));
+}
+
+TEST_F(ArchiveFolder, LinkInThePlaceOfTheTargetIsReplacedNotFollowed) {
+    WriteTestFile(At("elsewhere/keep.bytes"), "keep");
+    stdfs::create_directory_symlink(At("elsewhere"), At("target"));
+    const auto archive = ArchiveOf({{"keep.bytes", "overwritten?"}});
+
+    ASSERT_TRUE(CollectionArchive::UnpackReplacing(archive, At("target")));
+    EXPECT_FALSE(stdfs::is_symlink(At("target")));
+    EXPECT_EQ(ReadTestFile(At("target/keep.bytes")), "overwritten?");
+    EXPECT_EQ(TreeOf(At("elsewhere")), (Tree{{"keep.bytes", "keep"}}));
+}
+
+TEST_F(ArchiveFolder, UnpackIntoNeverWritesThroughALink) {
+    WriteTestFile(At("elsewhere/x.bytes"), "keep");
+    stdfs::create_directories(At("fresh"));
+    stdfs::create_directory_symlink(At("elsewhere"), At("fresh/sub"));
+    const auto archive = ArchiveOf({{"sub/x.bytes", "overwritten?"}});
+
+    EXPECT_FALSE(CollectionArchive::UnpackInto(archive, At("fresh")));
+    EXPECT_EQ(ReadTestFile(At("elsewhere/x.bytes")), "keep");
+}
+
+TEST_F(ArchiveFolder, MissingArchiveIsRefused) {
+    WriteTestFile(At("target/old.bytes"), "old");
+    EXPECT_FALSE(CollectionArchive::UnpackReplacing(At("no-such.zip"), At("target")));
+    EXPECT_EQ(TreeOf(At("target")), (Tree{{"old.bytes", "old"}}));
+}
+
+} // namespace
+} // namespace brixelo
