@@ -366,8 +366,12 @@ void TweenManager::Advance(uint32_t index, float deltaTime, float unscaledDeltaT
     // Endless loops wrap after an even number of loops, keeping the direction of back-and-forth ones.
     if (endless && slot.elapsed >= 2 * slot.duration)
         slot.elapsed = std::fmod(slot.elapsed, 2 * slot.duration);
-    const float loop = std::floor(slot.elapsed / slot.duration);
-    const float progress = slot.elapsed / slot.duration - loop;
+    float loop = std::floor(slot.elapsed / slot.duration);
+    float progress = slot.elapsed / slot.duration - loop;
+    if (progress == 0 && loop > 0) { // the moment a loop ends shows that loop's end
+        loop -= 1;
+        progress = 1;
+    }
     const bool backwards = slot.loopType == LoopType::Yoyo && std::fmod(loop, 2.0F) == 1.0F;
     const uint32_t generation = slot.generation;
     Apply(slot, Evaluate(slot.ease, backwards ? 1 - progress : progress));
