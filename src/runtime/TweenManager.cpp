@@ -266,25 +266,25 @@ void TweenManager::Write(Slot& slot, const Values& values) {
     Values merged = slot.kind == Kind::Float ? values : Read(slot);
     for (size_t i = 0; i < merged.size(); ++i)
         if ((slot.mask & (1U << i)) != 0) merged[i] = slot.snapping ? std::round(values[i]) : values[i];
-    auto* object = static_cast<GameObject*>(slot.target);
+    auto object = [&] { return static_cast<GameObject*>(slot.target); };
     switch (slot.kind) {
     case Kind::Position:
-        object->SetPosition(ToVec3(merged));
+        object()->SetPosition(ToVec3(merged));
         return;
     case Kind::LocalPosition:
     case Kind::PunchPosition:
     case Kind::ShakePosition:
-        object->SetLocalPosition(ToVec3(merged));
+        object()->SetLocalPosition(ToVec3(merged));
         return;
     case Kind::Scale:
     case Kind::PunchScale:
     case Kind::ShakeScale:
-        object->SetLocalScale(ToVec3(merged));
+        object()->SetLocalScale(ToVec3(merged));
         return;
     case Kind::Rotation:
     case Kind::PunchRotation:
     case Kind::ShakeRotation:
-        object->SetLocalRotation(merged[0]);
+        object()->SetLocalRotation(merged[0]);
         return;
     case Kind::SpriteColor:
         static_cast<SpriteRenderer*>(slot.target)->SetColor({merged[0], merged[1], merged[2], merged[3]});
