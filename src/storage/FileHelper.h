@@ -3,6 +3,7 @@
 #pragma once
 
 #include "runtime/PlatformServices.h"
+#include "runtime/Tasks.h"
 #include "storage/EDataPath.h"
 #include "storage/Level.h"
 #include "storage/LevelCollectionData.h"
@@ -10,6 +11,7 @@
 #include "storage/ScoreManager.h"
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -87,6 +89,40 @@ public:
                                  bool moveScores);
     static bool RemoveCollection(const std::string& category, const std::string& collection);
     static void ClearTempDirectory();
+
+    // Archives: collection archives and the backup (the format is in ArchiveReader / ArchiveWriter).
+    using ProgressDelegate = std::function<void(const std::string&)>;
+    // The task facility that packs folders on a worker thread; set by the app and by tests.
+    static void SetTasks(rt::Tasks* tasks);
+    // Packs `sInDir` into `sOutFile` on a worker thread; `progress` (percent, never 100) and `result`
+    // run on the main thread. `ignoreTags` names entries directly in `sInDir` to leave out.
+    // result(false) when packing failed.
+    static void CompressDirectory(const std::string& sInDir, const std::string& sOutFile,
+                                  std::function<void(double)> progress, std::function<void(bool)> result,
+                                  std::vector<std::string> ignoreTags = {});
+    // Makes `sDir` hold exactly the archive's files once all of them unpacked; `progress` gets each
+    // record's path, then "" at the end. False, with `sDir` untouched, for a damaged or hostile archive.
+    static bool DecompressToDirectory(const std::string& sCompressedFile, const std::string& sDir,
+                                      const ProgressDelegate& progress = {});
+    // Packs the editor collection `reference.folderName` into R + "/Temp/" + name + ".zipcollection";
+    // `filePath` receives that path, or "" on failure.
+    static void ZipCollection(const LevelCollectionReference& reference,
+                              std::function<void(std::string)> filePath,
+                              std::function<void(double)> progress = {});
+    // Unpacks the download (TempFilePath) as collection `folderName` of `category`, replacing an existing
+    // one only when the archive unpacked whole with a manifest; `result` runs once, before returning.
+    static void UnZipCollection(const std::string& category, const std::string& folderName,
+                                std::function<void(bool)> result);
+    // Packs the storage root, without its "Temp" folder, into R + "/Temp/backup.zip"; `result`
+    // receives that path, or "" on failure.
+    static void CompressAndReturnSaveData(std::function<void(std::string)> result);
+
+    // The move to shared external storage (StorageMigration).
+    static void SetToExternalStorage();
+    static bool TryMoveAllLocalFilesToGlobalFolder();
+    static bool CopyDirectory(const std::string& source, const std::string& target,
+                              const std::vector<std::string>& ignoreFolders);
+    static std::string GetAndroidExternalStoragePath();
 
     // Scores.
     static bool SaveScore(const ScoreManager::ScoreData& score, EDataPath dataPath,

@@ -1,6 +1,8 @@
 // Small file helpers for the archive and migration tests: write, read and list real folders.
 #pragma once
 
+#include "storage/ArchiveReader.h"
+
 #include <algorithm>
 #include <cstdint>
 #include <filesystem>
@@ -10,6 +12,7 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace brixelo::test {
@@ -66,6 +69,19 @@ inline std::map<std::string, std::string> TreeOf(const std::string& folder) {
             tree[relative] = ReadTestFile(entry.path().string());
     }
     return tree;
+}
+
+// The records of an archive file as (path, content), in order; empty when it is not a whole archive.
+inline std::vector<std::pair<std::string, std::string>> RecordsOf(const std::string& archive) {
+    std::ifstream in(archive, std::ios::binary);
+    ArchiveReader reader(in);
+    ArchiveReader::Record record;
+    std::vector<std::pair<std::string, std::string>> records;
+    ArchiveReader::Result result;
+    while ((result = reader.Next(record)) == ArchiveReader::Result::Record)
+        records.emplace_back(record.path, std::string(record.bytes.begin(), record.bytes.end()));
+    if (result == ArchiveReader::Result::Damaged) records.clear();
+    return records;
 }
 
 } // namespace brixelo::test
