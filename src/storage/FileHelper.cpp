@@ -67,7 +67,8 @@ std::string FileHelper::ScoreFilePath(EDataPath dataPath, const std::string& cat
 }
 
 bool FileHelper::IsSafeName(std::string_view name) {
-    if (name.empty()) return false;
+    // "." would name the folder the piece is joined to: removing collection "." would empty its category.
+    if (name.empty() || name == ".") return false;
     return name.find('/') == std::string_view::npos && name.find('\\') == std::string_view::npos &&
            name.find("..") == std::string_view::npos && name.find('\0') == std::string_view::npos;
 }

@@ -224,7 +224,7 @@ TEST_F(CollectionTest, RemovingDeletesManifestAndFolderButKeepsScores) {
 
 TEST_F(CollectionTest, UnsafeCollectionNamesTouchNothing) {
     ASSERT_TRUE(FileHelper::CreateCollection("Editor", "Keep"));
-    for (const std::string bad : {"", "..", "../Editor", "a/b", "a\\b"}) {
+    for (const std::string bad : {"", ".", "..", "../Editor", "a/b", "a\\b"}) {
         EXPECT_FALSE(FileHelper::RemoveCollection("Editor", bad)) << bad;
         EXPECT_FALSE(FileHelper::RemoveCollection(bad, "Keep")) << bad;
         EXPECT_FALSE(FileHelper::CreateCollection("Editor", bad)) << bad;

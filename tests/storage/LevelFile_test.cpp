@@ -235,7 +235,7 @@ TEST_F(LevelFileTest, NamesThatWouldLeaveTheirFolderAreRefused) {
     WriteFile(Outside() + "/victim.bytes", FileHelper::EncodeLevel(level.ToData()));
     WriteFile(Root() + "/Levels/Editor/keep.bytes", "manifest");
     for (const std::string& bad :
-         std::vector<std::string>{"", "..", "../../../victim", "a/b", "a\\b", std::string("a\0b", 3)}) {
+         std::vector<std::string>{"", ".", "..", "../../../victim", "a/b", "a\\b", std::string("a\0b", 3)}) {
         ObtainFileResult result = ObtainFileResult::Success;
         EXPECT_FALSE(FileHelper::ObtainLevel(EDataPath::PersistentData, "Editor", "Pack", bad, result))
             << bad;
