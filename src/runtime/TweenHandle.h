@@ -30,13 +30,13 @@ public:
     TweenHandle& SetEase(Ease ease);
     // Seconds of waiting before the tween starts; Restart() waits again.
     TweenHandle& SetDelay(float seconds);
-    // Runs `count` times (-1: without end).
+    // Runs `count` times (-1: without end; 0 counts as 1).
     TweenHandle& SetLoops(int count, LoopType type = LoopType::Restart);
     // A kept tween is not killed when it finishes: it stays, paused at its end, ready to be restarted.
     TweenHandle& SetKept(bool kept = true);
     // Advances with the unscaled frame time, so it also runs while the time scale is 0.
     TweenHandle& SetUnscaled(bool unscaled = true);
-    // The end value is taken as an offset from the start value.
+    // The end value is taken as an offset from the start value (not for punches and shakes).
     TweenHandle& SetRelative(bool relative = true);
     // Rounds every written value to a whole number.
     TweenHandle& SetSnapping(bool snapping = true);
@@ -65,7 +65,8 @@ public:
     void Play();
 
     float Duration() const;
-    // Seconds played since the start of the current run, delay excluded, loops included.
+    // Seconds played since the start of the current run, delay excluded, loops included (endless loops
+    // count again from 0 after every second loop).
     float Elapsed() const;
 
     bool operator==(const TweenHandle& other) const = default;

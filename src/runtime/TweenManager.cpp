@@ -230,6 +230,20 @@ TweenManager::Slot* TweenManager::SlotOf(const TweenHandle& handle) {
     return manager != nullptr ? manager->Find(handle.index_, handle.generation_) : nullptr;
 }
 
+bool TweenManager::IsPunchOrShake(Kind kind) {
+    switch (kind) {
+    case Kind::PunchPosition:
+    case Kind::PunchScale:
+    case Kind::PunchRotation:
+    case Kind::ShakePosition:
+    case Kind::ShakeScale:
+    case Kind::ShakeRotation:
+        return true;
+    default:
+        return false;
+    }
+}
+
 bool TweenManager::TargetAlive(const Slot& slot) {
     return (!slot.targetAlive || slot.targetAlive->alive) && (!slot.linkAlive || slot.linkAlive->alive);
 }
@@ -303,9 +317,10 @@ void TweenManager::Capture(Slot& slot) {
     if (slot.kind == Kind::Float && !slot.fixedFrom && slot.getter)
         Invoke([&] { slot.from[0] = slot.getter(); });
     if (slot.kind != Kind::Float) slot.from = Read(slot);
-    const bool offsets = slot.kind >= Kind::PunchPosition;
+    // Punches and shakes hold a strength, never an end value, so relative does not apply to them.
+    const bool relative = slot.relative && !IsPunchOrShake(slot.kind);
     for (size_t i = 0; i < slot.end.size(); ++i)
-        slot.end[i] = slot.relative && !offsets ? slot.from[i] + slot.to[i] : slot.to[i];
+        slot.end[i] = relative ? slot.from[i] + slot.to[i] : slot.to[i];
 }
 
 void TweenManager::Apply(Slot& slot, float t) {

@@ -4,7 +4,8 @@
 // Every tween reads its start value when it starts (after its delay) and keeps it for restarts and
 // rewinds. Transform tweens act on a game object; colour tweens on a sprite renderer or a text label;
 // each ends silently when its target is destroyed. Progress p runs from 0 to 1 over the duration and
-// is eased: t = Evaluate(ease, p). Simple tweens write start × (1 − t) + end × t.
+// is eased: t = Evaluate(ease, p). Simple tweens write start × (1 − t) + end × t. A duration of 0 or
+// less finishes on the first update. Tweens created while the manager updates start on the next update.
 //
 // Punches and shakes act on the local position, local scale or local rotation. Both follow a path of
 // n = max(2, floor(vibrato × duration)) equal segments through waypoints w0 .. wn, w0 = wn = 0, and
@@ -174,6 +175,7 @@ private:
     void Apply(Slot& slot, float t);
     void ApplyEnd(Slot& slot);
     static bool TargetAlive(const Slot& slot);
+    static bool IsPunchOrShake(Kind kind);
     void Advance(uint32_t index, float deltaTime, float unscaledDeltaTime);
     void Finish(uint32_t index);
     void Complete(uint32_t index);
