@@ -2,6 +2,7 @@
 
 #include "runtime/FileSystem.h"
 #include "runtime/Log.h"
+#include "storage/FolderListing.h"
 #include "storage/Gzip.h"
 
 #include <algorithm>
@@ -73,8 +74,6 @@ bool FileHelper::IsSafeName(std::string_view name) {
            name.find("..") == std::string_view::npos && name.find('\0') == std::string_view::npos;
 }
 
-// ---- helpers
-
 namespace {
 namespace stdfs = std::filesystem;
 
@@ -110,16 +109,6 @@ bool Write(const std::string& path, const std::vector<uint8_t>& bytes) {
     return Write(path, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
 }
 
-// Files directly in `folder`, by name, sorted so that the listing order is the same on every run.
-std::vector<std::string> FileNamesIn(const std::string& folder) {
-    std::vector<std::string> names;
-    std::error_code error;
-    for (const auto& entry : stdfs::directory_iterator(folder, error))
-        if (entry.is_regular_file(error)) names.push_back(entry.path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
-}
-
 // A record that does not parse counts as missing, stays on disk and is replaced at the next save.
 template <class Record>
 std::optional<Record> ParseOrWarn(const std::optional<std::string>& text, const std::string& source) {
@@ -137,22 +126,21 @@ bool AreSafe(std::initializer_list<std::string_view> names) {
     return std::all_of(names.begin(), names.end(), FileHelper::IsSafeName);
 }
 
-bool MoveFolder(const std::string& from, const std::string& to) {
+bool Move(const std::string& from, const std::string& to) {
     std::error_code error;
     stdfs::rename(stdfs::path(from), stdfs::path(to), error);
     return !error;
 }
 
 void RemoveFolderContents(const std::string& folder) {
+    std::vector<stdfs::path> entries;
     std::error_code error;
-    for (const auto& entry : stdfs::directory_iterator(folder, error)) {
-        std::error_code removeError;
-        stdfs::remove_all(entry.path(), removeError);
-    }
+    for (stdfs::directory_iterator entry(folder, error), end; !error && entry != end; entry.increment(error))
+        entries.push_back(entry->path());
+    for (const auto& entry : entries)
+        stdfs::remove_all(entry, error);
 }
 } // namespace
-
-// ---- levels
 
 std::optional<Level> FileHelper::ObtainLevel(EDataPath dataPath, const std::string& category,
                                              const std::string& collection, const std::string& levelName,
@@ -268,8 +256,6 @@ std::optional<std::vector<uint8_t>> FileHelper::Decompress(const std::vector<uin
     return Gzip::Decompress(gzip);
 }
 
-// ---- collections
-
 std::optional<std::vector<LevelCollectionReference>>
 FileHelper::GetLevelCollections(EDataPath dataPath, const std::string& category) {
     if (!IsSafeName(category)) return std::nullopt;
@@ -375,15 +361,15 @@ bool FileHelper::RenameCollection(const std::string& category, const std::string
     // Moving onto an existing collection would silently replace its manifest.
     std::error_code error;
     if (stdfs::exists(newFolder, error) || stdfs::exists(newManifest, error)) return false;
-    if (IsFolder(folder) && !MoveFolder(folder, newFolder)) return false;
-    if (IsFile(manifestPath) && !MoveFolder(manifestPath, newManifest)) return false;
+    if (IsFolder(folder) && !Move(folder, newFolder)) return false;
+    if (IsFile(manifestPath) && !Move(manifestPath, newManifest)) return false;
     if (!moveScores) return true;
     const std::string scores = ScoreFolderPath(EDataPath::PersistentData, category, collection);
     if (!IsFolder(scores)) return true;
     // Scores left behind by a removed collection of the new name belong to no level any more.
     const std::string newScores = ScoreFolderPath(EDataPath::PersistentData, category, newName);
     stdfs::remove_all(newScores, error);
-    return MoveFolder(scores, newScores);
+    return Move(scores, newScores);
 }
 
 bool FileHelper::RenameCollection(const LevelCollectionReference& reference, const std::string& newName,
@@ -403,8 +389,6 @@ void FileHelper::ClearTempDirectory() {
     const std::string temp = TempDirectoryPath();
     if (IsFolder(temp)) RemoveFolderContents(temp);
 }
-
-// ---- scores
 
 bool FileHelper::SaveScore(const ScoreManager::ScoreData& score, EDataPath dataPath,
                            const std::string& category, const std::string& collection,

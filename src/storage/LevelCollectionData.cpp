@@ -1,5 +1,6 @@
 #include "storage/LevelCollectionData.h"
 
+#include "storage/FolderListing.h"
 #include "storage/JsonFields.h"
 
 #include <algorithm>
@@ -19,16 +20,10 @@ std::optional<std::string> LevelNameOf(const std::string& file) {
     return fileName.substr(0, fileName.size() - kLevelExtension.size());
 }
 
-// The level files directly in `folderPath`, by name; the listing is sorted so that every run (and every
-// platform) sees the same order.
 std::vector<std::string> LevelFilesIn(const std::string& folderPath) {
     std::vector<std::string> names;
-    std::error_code error;
-    for (const auto& entry : std::filesystem::directory_iterator(folderPath, error)) {
-        if (!entry.is_regular_file(error)) continue;
-        if (auto levelName = LevelNameOf(entry.path().string())) names.push_back(std::move(*levelName));
-    }
-    std::sort(names.begin(), names.end());
+    for (const auto& file : FileNamesIn(folderPath))
+        if (auto levelName = LevelNameOf(file)) names.push_back(std::move(*levelName));
     return names;
 }
 
