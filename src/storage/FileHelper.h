@@ -47,7 +47,7 @@ public:
     static std::string ScoreFilePath(EDataPath dataPath, const std::string& category,
                                      const std::string& collection, const std::string& level);
     // Whether a name from outside (category, collection or level) may become one piece of a path:
-    // not empty, no "/", "\\", ".." or NUL.
+    // not empty, not ".", no "/", "\\", ".." or NUL.
     static bool IsSafeName(std::string_view name);
 
     // Levels.
