@@ -12,6 +12,10 @@ void EffectManager::DisplayBlink(rt::Vec2 position) {
     if (instance != nullptr) instance->ShowBlink(position);
 }
 
+void EffectManager::DisplayWarpEffect(rt::Vec2 position) {
+    if (instance != nullptr) instance->ShowWarpEffect(position);
+}
+
 void EffectManager::OnCreate() {
     instance = this;
 }

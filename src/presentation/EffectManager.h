@@ -1,5 +1,6 @@
-// Short frame-by-frame effects placed at grid cells (explosions, the diamond blink). Callers use the
-// static operations, which act on the scene's current manager and do nothing when there is none.
+// Short frame-by-frame effects placed at grid cells (explosions, the diamond blink, the cells a warp
+// passes). Callers use the static operations, which act on the scene's current manager and do nothing
+// when there is none.
 #pragma once
 
 #include "runtime/Component.h"
@@ -13,6 +14,7 @@ public:
 
     static void DisplayExplosion(rt::Vec2 position);
     static void DisplayBlink(rt::Vec2 position);
+    static void DisplayWarpEffect(rt::Vec2 position);
 
 protected:
     void OnCreate() override;
@@ -21,6 +23,7 @@ protected:
     // What the current manager shows; the frames and renderers come with the scene.
     virtual void ShowExplosion(rt::Vec2 /*position*/) {}
     virtual void ShowBlink(rt::Vec2 /*position*/) {}
+    virtual void ShowWarpEffect(rt::Vec2 /*position*/) {}
 
 private:
     static EffectManager* instance;
