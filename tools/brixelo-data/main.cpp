@@ -1,4 +1,5 @@
 // brixelo-data: reads and writes the game's data files from the command line.
+#include "ArchiveCommands.h"
 #include "runtime/FileSystem.h"
 #include "storage/FileHelper.h"
 #include "storage/Level.h"
@@ -61,6 +62,9 @@ struct Subcommand {
 constexpr std::array kSubcommands{
     Subcommand{"level-decode", "FILE", 1, LevelDecode},
     Subcommand{"level-encode", "JSON OUT", 2, LevelEncode},
+    Subcommand{"archive-pack", "DIR OUT", 2, brixelo::tools::ArchivePack},
+    Subcommand{"archive-list", "FILE", 1, brixelo::tools::ArchiveList},
+    Subcommand{"archive-unpack", "FILE DIR", 2, brixelo::tools::ArchiveUnpack},
 };
 
 int Usage() {
