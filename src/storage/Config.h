@@ -32,11 +32,10 @@ public:
         static std::optional<Data> FromJson(std::string_view text);
     };
 
-    // What the settings call in the services around them at start-up; the app wires in the move to
-    // shared external storage and the tile-set service. Either may be empty.
+    // What the settings call in the services around them at start-up. Either may be empty.
     struct Hooks {
-        std::function<void()> moveToExternalStorage;
-        std::function<void(int index, bool hd, bool save)> setTileset;
+        std::function<void()> moveToExternalStorage;                   // FileHelper::SetToExternalStorage
+        std::function<void(int index, bool hd, bool save)> setTileset; // the tile-set service's SetTileset
     };
 
     Config() = default;
