@@ -103,6 +103,7 @@ void PlayerInput::TouchStep() {
     const std::vector<rt::Touch> touches = GetRuntime().GetInput().Touches();
     if (touches.empty()) {
         firstTouchID = -1;
+        startedOnTouchArea = false;
         return;
     }
     if (touches.size() == 1) firstTouchID = touches.front().id;
@@ -110,19 +111,22 @@ void PlayerInput::TouchStep() {
         std::ranges::find_if(touches, [this](const rt::Touch& t) { return t.id == firstTouchID; });
     if (followed == touches.end() || followed->phase == rt::TouchPhase::Began) {
         // Two fingers that land together are followed by neither until one of them lifts.
+        const rt::Touch& down = followed == touches.end() ? touches.front() : *followed;
         isTouching = true;
-        touchStart =
-            FromBottomLeft(followed == touches.end() ? touches.front().position : followed->position);
+        touchStart = FromBottomLeft(down.position);
+        // A finger pressing a button is not a swipe.
+        startedOnTouchArea = GetRuntime().GetInput().TouchAreas().AnyAtScreen(down.position);
         return;
     }
     if (followed->phase == rt::TouchPhase::Ended || followed->phase == rt::TouchPhase::Cancelled) {
         isTouching = false;
+        startedOnTouchArea = false;
         touchDirection = {};
         Queue({}, {}, 0);
         return;
     }
     // Without a screen size there are no thresholds to measure against.
-    if (touchCenterDistance <= 0) return;
+    if (touchCenterDistance <= 0 || startedOnTouchArea) return;
     Drag(FromBottomLeft(followed->position));
 }
 

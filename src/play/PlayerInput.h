@@ -4,7 +4,8 @@
 // A swipe is relative: where the finger went down is its origin, its first clear direction is locked,
 // a sharp turn re-locks it, and the origin creeps after a finger that went far past the threshold, so
 // a held swipe keeps walking and a turn changes direction without lifting the finger. The request is
-// kept and delivered again on every fixed step until a later frame changes it.
+// kept and delivered again on every fixed step until a later frame changes it. A finger that goes down
+// on a touch area (a button) does not swipe.
 #pragma once
 
 #include "engine/IInputListener.h"
@@ -79,6 +80,7 @@ private:
     rt::Vec2 touchDirection;
     float lastTouchLength = 0;
     int firstTouchID = -1;
+    bool startedOnTouchArea = false; // the followed finger went down on a button
     std::vector<Listener> inputListeners;
     rt::Subscription disposeableUpdate;
     rt::Subscription disposeableFixedUpdate;

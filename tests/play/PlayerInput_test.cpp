@@ -3,6 +3,7 @@
 #include "play/PlayerInput.h"
 #include "runtime/GameObject.h"
 #include "runtime/Log.h"
+#include "runtime/TouchArea.h"
 #include "support/TempDir.h"
 
 #include <algorithm>
@@ -214,6 +215,23 @@ TEST_F(PlayerInputTest, ASecondFingerDoesNotTakeOverUntilTheFirstLifts) {
     driver.Step(); // finger 2 is alone now and measured from finger 1's origin
     EXPECT_EQ(input->QueuedDirection(), (Vec2{-1, 0}));
     EXPECT_EQ(input->QueuedPercentage(), 1);
+}
+
+TEST_F(PlayerInputTest, ADragThatStartsOnAButtonIsNotASwipe) {
+    rt::GameObject& button = driver.Runtime().CreateObject("button");
+    button.SetPosition(kCentre); // without a camera, world and screen points coincide
+    button.AddComponent<rt::TouchArea>(rt::Rect{-10, -10, 20, 20});
+    Swipe({{200, 0}});
+    driver.Step();
+    EXPECT_EQ(Last().percentage, 0);
+    driver.TouchEnd(1, kCentre + Vec2{200, 0});
+    driver.Step();
+    driver.TouchBegin(2, kCentre + Vec2{0, 50});
+    driver.Step();
+    driver.TouchMove(2, kCentre + Vec2{200, 50});
+    driver.Step(2);
+    EXPECT_EQ(Last().direction, (Vec2{1, 0}));
+    EXPECT_EQ(Last().percentage, 1);
 }
 
 TEST_F(PlayerInputTest, TwoFingersLandingTogetherAreFollowedByNeither) {
