@@ -4,6 +4,7 @@
 #include "engine/VectorExtentions.h"
 #include "runtime/GameObject.h"
 #include "runtime/Runtime.h"
+#include "runtime/SpriteRenderer.h"
 
 namespace brixelo {
 
@@ -69,10 +70,16 @@ rt::Routine Block::MoveFinishedWait() {
     OnMoved();
 }
 
+rt::GameObject& Block::Picture() const {
+    return spriteRenderer->Owner();
+}
+
 void Block::OnCreate() {
-    picture = Owner().FindChild(kPictureName);
+    rt::GameObject* picture = Owner().FindChild(kPictureName);
     if (picture == nullptr) picture = &Owner().CreateChild(kPictureName);
     picture->SetLocalPosition(kPictureOffset);
+    spriteRenderer = picture->GetComponent<rt::SpriteRenderer>();
+    if (spriteRenderer == nullptr) spriteRenderer = &picture->AddComponent<rt::SpriteRenderer>();
 }
 
 void Block::OnEnable() {

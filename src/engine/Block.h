@@ -11,13 +11,18 @@
 
 namespace brixelo {
 
+namespace rt {
+class SpriteRenderer;
+}
+
 class Block : public rt::Component {
 public:
     // Where the picture sits relative to the block's origin: the centre of its cell.
     static constexpr rt::Vec3 kPictureOffset{0.5F, -0.5F, 0};
 
-    // The child object that carries the block's picture.
-    rt::GameObject& Picture() const { return *picture; }
+    // The block's picture, on a child object placed at the centre of the cell.
+    rt::SpriteRenderer& SpriteRenderer() const { return *spriteRenderer; }
+    rt::GameObject& Picture() const;
     // True from the start of a move until the move is reported finished; pushes are refused meanwhile.
     bool IsTweening() const { return isTweening; }
     int GetVariant() const { return variant; }
@@ -61,7 +66,7 @@ private:
     rt::Routine MoveFinishedWait();
     void MarkMove(rt::Vec2 target);
 
-    rt::GameObject* picture = nullptr;
+    rt::SpriteRenderer* spriteRenderer = nullptr;
     bool isTweening = false;
     bool canTick = true;
     rt::Vec2 pos;

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace brixelo {
 
@@ -44,10 +45,7 @@ bool BlockManager::IsWithinBounds(rt::Vec2 position) {
 
 void BlockManager::AddUpdateCheck(rt::Vec2 position) {
     if (instance == nullptr) return;
-    const rt::Vec2 p = VectorExtentions::ToInt(position);
-    for (int dx = -1; dx <= 1; ++dx)
-        for (int dy = -1; dy <= 1; ++dy)
-            instance->updateablePositions.Mark(p + rt::Vec2(static_cast<float>(dx), static_cast<float>(dy)));
+    instance->updateablePositions.MarkAround(VectorExtentions::ToInt(position));
 }
 
 int32_t BlockManager::ElapsedTicks() {
@@ -141,17 +139,46 @@ void BlockManager::TickStep() {
 void BlockManager::UpdateDirtyBlocks() {
     updateablePositions.TakeInto(tickCells);
     tickBlocks.clear();
+    bool wholeKeys = true;
+    float highest = -std::numeric_limits<float>::infinity();
+    float lowest = std::numeric_limits<float>::infinity();
     uint32_t order = 0;
     for (auto it = tickCells.rbegin(); it != tickCells.rend(); ++it) {
-        Block* block = blocks.Find(*it);
-        if (block != nullptr) tickBlocks.push_back({block->ExecutionOrder(), order++, block});
+        Block* block = it->index != CellKey::kNone ? blocks.AtIndex(it->index) : blocks.Find(it->position);
+        if (block == nullptr) continue;
+        const float key = block->ExecutionOrder();
+        wholeKeys = wholeKeys && key == std::floor(key);
+        highest = std::max(highest, key);
+        lowest = std::min(lowest, key);
+        tickBlocks.push_back({key, order++, block});
     }
-    // Higher keys first; equal keys keep their collection order, as a stable sort would.
-    std::sort(tickBlocks.begin(), tickBlocks.end(), [](const Scheduled& a, const Scheduled& b) {
-        return a.key != b.key ? a.key > b.key : a.order < b.order;
-    });
+    SortTickBlocks(wholeKeys, lowest, highest);
     for (const Scheduled& entry : tickBlocks)
         if (entry.block->CanTick()) entry.block->OnUpdateBlock();
+}
+
+void BlockManager::SortTickBlocks(bool wholeKeys, float lowest, float highest) {
+    // Higher keys first; equal keys keep their collection order, as a stable sort would.
+    const size_t count = tickBlocks.size();
+    const float span = highest - lowest;
+    if (count < 2) return;
+    if (!wholeKeys || span > static_cast<float>(kMaxBucketSpan) || span > static_cast<float>(4 * count)) {
+        std::sort(tickBlocks.begin(), tickBlocks.end(), [](const Scheduled& a, const Scheduled& b) {
+            return a.key != b.key ? a.key > b.key : a.order < b.order;
+        });
+        return;
+    }
+    // Keys are whole numbers in a narrow range (rows, and spiders 1000 below): count them into buckets.
+    const auto bucketOf = [highest](float key) { return static_cast<size_t>(highest - key); };
+    bucketStarts.assign(static_cast<size_t>(span) + 2, 0);
+    for (const Scheduled& entry : tickBlocks)
+        ++bucketStarts[bucketOf(entry.key) + 1];
+    for (size_t i = 1; i < bucketStarts.size(); ++i)
+        bucketStarts[i] += bucketStarts[i - 1];
+    sortedBlocks.resize(count);
+    for (const Scheduled& entry : tickBlocks)
+        sortedBlocks[bucketStarts[bucketOf(entry.key)]++] = entry;
+    tickBlocks.swap(sortedBlocks);
 }
 
 } // namespace brixelo

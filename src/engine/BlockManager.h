@@ -6,6 +6,7 @@
 #include "engine/BlockMap.h"
 #include "engine/BlockType.h"
 #include "engine/DirtyCells.h"
+#include "runtime/AudioClip.h"
 #include "runtime/Component.h"
 #include "runtime/Math.h"
 
@@ -14,10 +15,6 @@
 #include <vector>
 
 namespace brixelo {
-
-namespace rt {
-struct AudioClip;
-}
 
 class Block;
 
@@ -75,7 +72,11 @@ private:
 
     void TickStep();
     void UpdateDirtyBlocks();
+    void SortTickBlocks(bool wholeKeys, float lowest, float highest);
     void Explode(rt::Vec2 cell);
+
+    // Widest key range sorted by counting; wider ones fall back to a comparison sort.
+    static constexpr int kMaxBucketSpan = 4096;
 
     static BlockManager* instance;
     static SpawnHook spawnHook;
@@ -87,8 +88,10 @@ private:
     float tick = kPausedCountdown;
     int32_t elapsedTicks = 0;
     // Reused between ticks so that a tick does not allocate once the level has warmed up.
-    std::vector<rt::Vec2> tickCells;
+    std::vector<DirtyCells::Cell> tickCells;
     std::vector<Scheduled> tickBlocks;
+    std::vector<Scheduled> sortedBlocks;
+    std::vector<uint32_t> bucketStarts;
 };
 
 } // namespace brixelo

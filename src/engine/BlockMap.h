@@ -50,6 +50,8 @@ public:
     BlockMap() { dense_.fill(nullptr); }
 
     Block* Find(rt::Vec2 key) const;
+    // The block of a dense cell (CellKey::IndexOf of its key).
+    Block* AtIndex(size_t index) const { return dense_[index]; }
     // False, changing nothing, when the key already holds a block.
     bool Insert(rt::Vec2 key, Block* block);
     bool Erase(rt::Vec2 key);

@@ -5,6 +5,7 @@
 #include "engine/CellKey.h"
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <unordered_set>
 #include <vector>
@@ -13,22 +14,29 @@ namespace brixelo {
 
 class DirtyCells {
 public:
+    struct Cell {
+        rt::Vec2 position;
+        size_t index; // CellKey::kNone outside the dense square
+    };
+
     DirtyCells() { flags_.fill(0); }
 
     // Appends the cell unless it is already marked.
     void Mark(rt::Vec2 cell);
+    // Marks the 3 x 3 cells around a whole-number cell, column by column from the lower left.
+    void MarkAround(rt::Vec2 center);
     bool Contains(rt::Vec2 cell) const;
-    const std::vector<rt::Vec2>& Ordered() const { return order_; }
+    const std::vector<Cell>& Ordered() const { return order_; }
     bool Empty() const { return order_.empty(); }
     // Hands the marked cells to `out` (replacing its contents, keeping both buffers' capacity) and
     // leaves the set empty.
-    void TakeInto(std::vector<rt::Vec2>& out);
+    void TakeInto(std::vector<Cell>& out);
     void Clear();
 
 private:
     void ResetFlags();
 
-    std::vector<rt::Vec2> order_;
+    std::vector<Cell> order_;
     std::array<uint8_t, CellKey::kCount> flags_;
     std::unordered_set<rt::Vec2, CellHash> rest_;
 };

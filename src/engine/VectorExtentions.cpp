@@ -13,10 +13,6 @@ float RoundTwoDecimals(float value) {
 }
 } // namespace
 
-rt::Vec2 VectorExtentions::ToInt(rt::Vec2 p) {
-    return {std::ceil(p.x), std::ceil(p.y)};
-}
-
 rt::Vec2 VectorExtentions::PositionRounded(const rt::GameObject& t) {
     return ToInt(t.Position().XY());
 }

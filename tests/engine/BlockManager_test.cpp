@@ -1,6 +1,8 @@
 #include "engine/BlockManager.h"
 #include "engine/VectorExtentions.h"
 #include "presentation/GameCamera.h"
+#include "presentation/SoundManager.h"
+#include "runtime/Runtime.h"
 #include "support/GridWorld.h"
 
 #include <gtest/gtest.h>
@@ -214,6 +216,23 @@ TEST(BlockManagerTest, ExplosionShakesTheCameraWhenAsked) {
     EXPECT_EQ(camera.TotalShake(), 0);
     BlockManager::ExplodeArea({0, 0}, 1, 1, true, false);
     EXPECT_FLOAT_EQ(camera.TotalShake(), 0.3F);
+}
+
+TEST(BlockManagerTest, ExplosionPlaysItsSoundOnceOnFxWhenAsked) {
+    GridWorld world;
+    world.Runtime().CreateObject("Sound").AddComponent<SoundManager>();
+    const rt::AudioClip& boom = world.Runtime().GetAudio().AddClip(rt::AudioClip::WithLength("boom", 1));
+    world.manager->SetExplosionSound(&boom);
+    BlockManager::ExplodeArea({0, 0}, 1, 1, false, false);
+    EXPECT_TRUE(world.Runtime().GetAudio().Voices().empty());
+    BlockManager::ExplodeArea({0, 0}, 1, 1, false, true);
+    const auto& voices = world.Runtime().GetAudio().Voices();
+    ASSERT_EQ(voices.size(), 1U);
+    EXPECT_EQ(voices[0].clip, &boom);
+    ASSERT_NE(voices[0].group, nullptr);
+    EXPECT_EQ(voices[0].group->name, "FX");
+    EXPECT_GE(voices[0].pitch, 0.95F);
+    EXPECT_LE(voices[0].pitch, 1.05F);
 }
 
 TEST(BlockManagerTest, FillAreaSpawnsOnlyIntoEmptyCells) {

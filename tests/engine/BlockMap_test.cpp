@@ -10,6 +10,13 @@ namespace {
 
 using rt::Vec2;
 
+std::vector<Vec2> Positions(const std::vector<DirtyCells::Cell>& cells) {
+    std::vector<Vec2> positions;
+    for (const auto& cell : cells)
+        positions.push_back(cell.position);
+    return positions;
+}
+
 // The map never dereferences its values, so distinct addresses are enough.
 Block* Fake(uintptr_t n) {
     return reinterpret_cast<Block*>(n * 16);
@@ -68,21 +75,36 @@ TEST(DirtyCellsTest, KeepsMarkingOrderAndEachCellOnce) {
     DirtyCells cells;
     for (const Vec2 cell : {Vec2{1, 1}, Vec2{100, 0}, Vec2{1, 1}, Vec2{-2, 3}, Vec2{100, 0}})
         cells.Mark(cell);
-    EXPECT_EQ(cells.Ordered(), (std::vector<Vec2>{{1, 1}, {100, 0}, {-2, 3}}));
+    EXPECT_EQ(Positions(cells.Ordered()), (std::vector<Vec2>{{1, 1}, {100, 0}, {-2, 3}}));
 }
 
 TEST(DirtyCellsTest, TakeIntoHandsOverAndForgets) {
     DirtyCells cells;
     cells.Mark({1, 1});
     cells.Mark({100, 0});
-    std::vector<Vec2> taken{{9, 9}};
+    std::vector<DirtyCells::Cell> taken{{{9, 9}, 0}};
     cells.TakeInto(taken);
-    EXPECT_EQ(taken, (std::vector<Vec2>{{1, 1}, {100, 0}}));
+    EXPECT_EQ(Positions(taken), (std::vector<Vec2>{{1, 1}, {100, 0}}));
     EXPECT_TRUE(cells.Empty());
     EXPECT_FALSE(cells.Contains({1, 1}));
     EXPECT_FALSE(cells.Contains({100, 0}));
     cells.Mark({1, 1});
-    EXPECT_EQ(cells.Ordered(), (std::vector<Vec2>{{1, 1}}));
+    EXPECT_EQ(Positions(cells.Ordered()), (std::vector<Vec2>{{1, 1}}));
+}
+
+TEST(DirtyCellsTest, MarkAroundGoesColumnByColumnAndSkipsMarkedCells) {
+    // Centres deep inside, at the edge of the dense square, and far outside it behave alike.
+    for (const Vec2 c : {Vec2{0, 0}, Vec2{43, -43}, Vec2{42, 10}, Vec2{-100, 7}}) {
+        DirtyCells cells;
+        cells.Mark(c + Vec2{0, 1});
+        cells.MarkAround(c);
+        const std::vector<Vec2> expected = {c + Vec2{0, 1},  c + Vec2{-1, -1}, c + Vec2{-1, 0},
+                                            c + Vec2{-1, 1}, c + Vec2{0, -1},  c + Vec2{0, 0},
+                                            c + Vec2{1, -1}, c + Vec2{1, 0},   c + Vec2{1, 1}};
+        EXPECT_EQ(Positions(cells.Ordered()), expected) << c.x << ", " << c.y;
+        for (const Vec2 cell : expected)
+            EXPECT_TRUE(cells.Contains(cell));
+    }
 }
 
 } // namespace
