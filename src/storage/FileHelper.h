@@ -96,7 +96,7 @@ public:
     static void SetTasks(rt::Tasks* tasks);
     // Packs `sInDir` into `sOutFile` on a worker thread; `progress` (percent, never 100) and `result`
     // run on the main thread. `ignoreTags` names entries directly in `sInDir` to leave out.
-    // result(false) when packing failed.
+    // result(false) when packing failed or no task facility is set.
     static void CompressDirectory(const std::string& sInDir, const std::string& sOutFile,
                                   std::function<void(double)> progress, std::function<void(bool)> result,
                                   std::vector<std::string> ignoreTags = {});

@@ -24,7 +24,8 @@ using Tree = std::map<std::string, std::string>;
 // dialog whose answer the test gives.
 class ExternalStoragePlatform final : public rt::PlatformServices {
 public:
-    explicit ExternalStoragePlatform(const std::string& root) : inner_({.storageRoot = root, .resourcesRoot = "", .networkReachable = false}) {}
+    explicit ExternalStoragePlatform(const std::string& root)
+        : inner_({.storageRoot = root, .resourcesRoot = "", .networkReachable = false}) {}
 
     std::string StorageRoot() const override { return inner_.StorageRoot(); }
     const rt::PackedResources& Resources() const override { return inner_.Resources(); }
