@@ -59,8 +59,8 @@ bool WriteRecord(const stdfs::path& root, const ArchiveReader::Record& record) {
 
 } // namespace
 
-std::vector<std::string> CollectionArchive::ListFiles(const std::string& folder,
-                                                      const std::vector<std::string>& ignoredNames) {
+std::optional<std::vector<std::string>>
+CollectionArchive::ListFiles(const std::string& folder, const std::vector<std::string>& ignoredNames) {
     std::vector<std::string> files;
     const stdfs::path root = WithoutTrailingSeparator(folder);
     std::error_code error;
@@ -75,6 +75,7 @@ std::vector<std::string> CollectionArchive::ListFiles(const std::string& folder,
         if (stdfs::is_regular_file(status))
             files.push_back(it->path().lexically_relative(root).generic_string());
     }
+    if (error) return std::nullopt;
     std::sort(files.begin(), files.end());
     return files;
 }
@@ -82,7 +83,12 @@ std::vector<std::string> CollectionArchive::ListFiles(const std::string& folder,
 bool CollectionArchive::Pack(const std::string& folder, const std::string& outFile,
                              const std::vector<std::string>& ignoredNames, const Progress& progress) {
     const stdfs::path root = WithoutTrailingSeparator(folder);
-    const auto files = ListFiles(folder, ignoredNames);
+    const auto listed = ListFiles(folder, ignoredNames);
+    if (!listed) {
+        rt::Log::Error("Could not list " + folder);
+        return false;
+    }
+    const std::vector<std::string>& files = *listed;
     ArchiveWriter writer;
     for (size_t i = 0; i < files.size(); ++i) {
         if (progress) progress(static_cast<double>(i + 1) / static_cast<double>(files.size() + 1) * 100.0);

@@ -17,9 +17,10 @@ public:
     using RecordSeen = std::function<void(const std::string& relativePath)>;
 
     // The regular files below `folder` as sorted "/"-separated relative paths. Symbolic links are left
-    // out; so is every entry directly in `folder` whose name is in `ignoredNames`.
-    static std::vector<std::string> ListFiles(const std::string& folder,
-                                              const std::vector<std::string>& ignoredNames = {});
+    // out; so is every entry directly in `folder` whose name is in `ignoredNames`. None when the folder
+    // cannot be listed whole.
+    static std::optional<std::vector<std::string>>
+    ListFiles(const std::string& folder, const std::vector<std::string>& ignoredNames = {});
 
     // Packs every listed file of `folder` into `outFile`, replacing it. Before the i-th of n files it
     // reports i / (n + 1) * 100. False, with the reason logged, when a file cannot be read or recorded

@@ -74,7 +74,7 @@ TEST_F(ArchiveFolder, IgnoredNamesAndLinksStayOutOfTheArchive) {
     stdfs::create_directory_symlink(At("in/Levels"), At("in/loop"));
 
     EXPECT_THAT(CollectionArchive::ListFiles(At("in"), {"Temp"}),
-                testing::ElementsAre("Levels/Temp/x.bytes", "config.bytes"));
+                testing::Optional(testing::ElementsAre("Levels/Temp/x.bytes", "config.bytes")));
 }
 
 TEST_F(ArchiveFolder, EmptyFolderUnpacksToAnEmptyFolder) {
@@ -92,6 +92,7 @@ TEST_F(ArchiveFolder, PackingFailureLeavesTheOldArchive) {
     WriteTestFile(At("out.zip"), "previous archive");
     WriteTestFile(At("in/bad\\name.bytes"), "a name no archive may carry");
     EXPECT_FALSE(CollectionArchive::Pack(At("in"), At("out.zip")));
+    EXPECT_FALSE(CollectionArchive::Pack(At("missing"), At("out.zip")));
     EXPECT_EQ(ReadTestFile(At("out.zip")), "previous archive");
 }
 
