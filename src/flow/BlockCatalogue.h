@@ -1,0 +1,41 @@
+// The game's block catalogue data: one template per block kind (the block's class, its pictures cut
+// from the shared tile-set texture, its sounds and tuning values) registered in the runtime's
+// templates, and the catalogue rows in the editor's picker order.
+#pragma once
+
+#include "engine/BlockType.h"
+#include "flow/BlockResources.h"
+#include "runtime/Texture.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace brixelo {
+
+namespace rt {
+class Runtime;
+}
+
+class BlockCatalogue {
+public:
+    // Tuning values the levels are made for.
+    // A teleporter searches the whole row or column of the world.
+    static constexpr int kTeleporterMaxDistance = 83;
+    // Every cannon variant fires every 20 ticks, reaching five cells, and its shots pass through and
+    // harm only living blocks: terrain, boulders, bombs and devices stop them.
+    static constexpr int kCannonTicksBeforeShoot = 20;
+    static constexpr int kCannonMaxRange = 6;
+    static std::vector<BlockType> CannonDestroyableTypes();
+    // Half-sizes per bomb variant: 3 x 3 and 5 x 5 cells.
+    static std::vector<int> BombExplosionRadius();
+
+    // The template name of a kind; "" for a kind without a template.
+    static std::string TemplateName(BlockType type);
+
+    // Registers every block template in `runtime` and answers the rows, pictures cut from `tileset`.
+    static std::vector<BlockResources::BlockTemplatesCache>
+    Install(rt::Runtime& runtime, const std::shared_ptr<rt::Texture>& tileset);
+};
+
+} // namespace brixelo

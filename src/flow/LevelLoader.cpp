@@ -1,0 +1,350 @@
+#include "flow/LevelLoader.h"
+
+#include "engine/Block.h"
+#include "engine/BlockManager.h"
+#include "flow/BlockResources.h"
+#include "play/Core.h"
+#include "runtime/GameObject.h"
+#include "runtime/Log.h"
+#include "runtime/Routine.h"
+#include "runtime/Runtime.h"
+#include "storage/FileHelper.h"
+
+#include <array>
+
+namespace brixelo {
+
+namespace {
+
+constexpr const char* kPoolContainerName = "PoolContainer";
+
+// Carries the loader's own routines across scene loads.
+class LoaderHost final : public rt::Component {};
+
+// Returns its block to the pool of its kind every time the block's object is deactivated.
+class PoolReturn final : public rt::Component {
+public:
+    PoolReturn(BlockType kind, Block& pooled) : type(kind), block(&pooled) {}
+
+protected:
+    void OnDisable() override { LevelLoader::ReturnToPool(type, *block); }
+
+private:
+    BlockType type;
+    Block* block;
+};
+
+std::string TypeName(BlockType type) {
+    static constexpr std::array<const char*, 20> kNames = {"None",
+                                                           "Wall1",
+                                                           "Wall",
+                                                           "Sand",
+                                                           "Boulder",
+                                                           "Pickup",
+                                                           "Exit",
+                                                           "Player",
+                                                           "Spider",
+                                                           "Bomb",
+                                                           "Twirler",
+                                                           "Lock",
+                                                           "Key",
+                                                           "BoulderMossy",
+                                                           "CannonHorizontal",
+                                                           "CannonVertical",
+                                                           "Cannon",
+                                                           "Teleporter",
+                                                           "TeleporterReciever",
+                                                           "BombBig"};
+    const int index = static_cast<int>(type) + 1;
+    if (index >= 0 && index < static_cast<int>(kNames.size())) return kNames[static_cast<size_t>(index)];
+    return std::to_string(static_cast<int>(type));
+}
+
+} // namespace
+
+void LevelLoader::Install(rt::Runtime& target, FlowPorts flowPorts) {
+    runtime = &target;
+    ports = flowPorts;
+    levelName.clear();
+    levelAuthor.clear();
+    collectionName.clear();
+    isEditorRequest = false;
+    dataPath = EDataPath::Resources;
+    category.clear();
+    shouldLoadScene = kCoreScene;
+    shouldLoadMode = rt::LoadMode::Single;
+    isLoading = false;
+    instance.Reset();
+    poolContainer.Reset();
+    staging.Reset();
+    inactiveObjects.clear();
+
+    rt::GameObject& hostObject = target.Scenes().KeptScene().CreateObject("Level Loader Host");
+    host = rt::HandleOf<rt::Component>(&hostObject.AddComponent<LoaderHost>());
+    target.Scenes().Register(kLoaderScene, [](rt::Scene& scene) {
+        scene.CreateObject("Level Loader").AddComponent<LevelLoader>();
+    });
+    BlockManager::SetSpawnHook(
+        [](rt::Vec3 position, BlockType type, int variant) { SpawnBlockGlobal(position, 0, type, variant); });
+}
+
+std::vector<Block*> LevelLoader::InactiveObjects(BlockType type) {
+    std::vector<Block*> blocks;
+    const auto pool = inactiveObjects.find(type);
+    if (pool == inactiveObjects.end()) return blocks;
+    for (const rt::Handle<Block>& block : pool->second)
+        if (block) blocks.push_back(block.Get());
+    return blocks;
+}
+
+bool LevelLoader::Load(const LoadRequest& request) {
+    if (!host) {
+        rt::Log::Error("The level loader is not installed.");
+        return false;
+    }
+    if (isLoading) {
+        if (request.scene != kReplayScene) host->StartRoutine(LoadWhenIdle(request));
+        return false;
+    }
+    isLoading = true;
+    category = request.category;
+    levelName = request.level;
+    collectionName = request.collection;
+    isEditorRequest = request.editorRequest;
+    dataPath = request.dataPath;
+    shouldLoadScene = request.scene;
+    shouldLoadMode = request.loadMode;
+    if (ports.fader != nullptr) {
+        if (shouldLoadScene == kCoreScene) ports.fader->SetSortingOrder(kCoreFaderOrder);
+        if (shouldLoadScene == kReplayScene) ports.fader->SetSortingOrder(kReplayFaderOrder);
+    }
+    StartSceneRoutine();
+    return true;
+}
+
+rt::Routine LevelLoader::LoadWhenIdle(LoadRequest request) {
+    while (isLoading)
+        co_await rt::NextFrame{};
+    Load(request);
+}
+
+void LevelLoader::StartSceneRoutine() {
+    if (host) host->StartRoutine(SceneRoutine());
+}
+
+rt::Routine LevelLoader::SceneRoutine() {
+    if (ports.fader != nullptr) ports.fader->HideScreen(kHideSeconds);
+    co_await rt::WaitSeconds{kHideSeconds};
+
+    // Loaded with its activation released at once: the load completes at the start of a later frame.
+    auto operation = runtime->Scenes().LoadSceneAsync(kLoaderScene, shouldLoadMode);
+    operation->allowSceneActivation = true;
+    while (operation->progress < 1)
+        co_await rt::NextFrame{};
+    if (operation->scene != nullptr && operation->scene->IsLoaded())
+        runtime->Scenes().SetActiveScene(*operation->scene);
+    co_await rt::WaitSeconds{kDisplaySeconds};
+
+    if (ports.fader != nullptr) ports.fader->DisplayScreen(kDisplaySeconds);
+    if (ports.volumes != nullptr) {
+        const float volume = shouldLoadScene == kReplayScene ? 0.0F : 1.0F;
+        ports.volumes->SetVolume("FX", volume);
+        ports.volumes->SetVolume("FX Minimal", volume);
+    }
+    isLoading = false;
+}
+
+void LevelLoader::Restart() {
+    StartSceneRoutine();
+}
+
+void LevelLoader::LoadNext() {
+    const auto manifest = FileHelper::GetCollection(dataPath, category, collectionName);
+    if (!manifest) return;
+    const std::string next = manifest->GetNextLevel(levelName);
+    if (next.empty()) return;
+    levelName = next;
+    StartSceneRoutine();
+}
+
+LevelLoader::NextLevelState LevelLoader::GetNextLevelState() {
+    if (isEditorRequest) return NextLevelState::IsEditor;
+    // Without a manifest there is no next level to load, so the collection counts as done.
+    const auto manifest = FileHelper::GetCollection(dataPath, category, collectionName);
+    if (!manifest || manifest->GetNextLevel(levelName).empty()) return NextLevelState::GameDone;
+    return NextLevelState::NextLevel;
+}
+
+void LevelLoader::ReturnToEditor() {
+    if (ports.navigation != nullptr) ports.navigation->LoadEditor(levelName, collectionName);
+    levelName.clear();
+}
+
+void LevelLoader::SpawnBlockGlobal(rt::Vec3 position, float rotation, BlockType type, int variant) {
+    if (LevelLoader* loader = Instance()) loader->SpawnBlock(position, rotation, type, variant);
+}
+
+void LevelLoader::ClearActiveBlocks(rt::GameObject* parent) {
+    if (parent == nullptr) return;
+    const auto& children = parent->Children();
+    // Deactivation never adds or removes children, so the indices stay valid.
+    for (size_t i = 0; i < children.size(); ++i)
+        if (children[i]->ActiveSelf() && !children[i]->Destroyed()) children[i]->SetActive(false);
+}
+
+void LevelLoader::SpawnBlock(rt::Vec3 position, float rotation, BlockType type, int variant) {
+    if (SpawnFromPool(position, rotation, type, variant)) return;
+    SpawnFromTemplate(position, rotation, type, variant);
+}
+
+bool LevelLoader::SpawnFromPool(rt::Vec3 position, float rotation, BlockType type, int variant) {
+    const auto pool = inactiveObjects.find(type);
+    if (pool == inactiveObjects.end()) return false;
+    auto& blocks = pool->second;
+    while (!blocks.empty()) {
+        Block* block = blocks.back().Get();
+        blocks.pop_back();
+        // A block that was returned and then woken some other way is not free any more.
+        if (block == nullptr || block->Owner().ActiveSelf()) continue;
+        block->Configure(variant);
+        block->Owner().SetLocalPosition(position);
+        block->Owner().SetLocalRotation(rotation);
+        block->Owner().SetActive(true);
+        return true;
+    }
+    return false;
+}
+
+void LevelLoader::SpawnFromTemplate(rt::Vec3 position, float rotation, BlockType type, int variant) {
+    std::string templateName;
+    if (!BlockResources::GetTemplate(type, templateName)) {
+        rt::Log::Error("No block template for type " + TypeName(type) + ".");
+        return;
+    }
+    rt::GameObject& container = EnsurePoolContainer(GetRuntime());
+    rt::GameObject* object = GetRuntime().Instantiate(templateName, staging.Get());
+    if (object == nullptr) return;
+    Block* block = object->GetComponent<Block>();
+    if (block == nullptr) {
+        rt::Log::Error("Block template '" + templateName + "' builds no block.");
+        object->Destroy();
+        return;
+    }
+    object->SetLocalPosition(position);
+    object->SetLocalRotation(rotation);
+    object->SetParent(&container, false);
+    object->AddComponent<PoolReturn>(type, *block);
+    block->Configure(variant);
+}
+
+void LevelLoader::AddToInActiveList(BlockType type, Block& block) {
+    ReturnToPool(type, block);
+}
+
+void LevelLoader::ReturnToPool(BlockType type, Block& block) {
+    inactiveObjects[type].push_back(rt::HandleOf(&block));
+}
+
+rt::GameObject& LevelLoader::EnsurePoolContainer(rt::Runtime& target) {
+    if (rt::GameObject* existing = poolContainer.Get()) return *existing;
+    rt::GameObject& container = target.Scenes().KeptScene().CreateObject(kPoolContainerName);
+    rt::GameObject& stagingObject = container.CreateChild("Staging");
+    stagingObject.SetActive(false);
+    poolContainer = rt::HandleOf(&container);
+    staging = rt::HandleOf(&stagingObject);
+    // Blocks of an earlier container are gone with it.
+    inactiveObjects.clear();
+    return container;
+}
+
+void LevelLoader::OnStart() {
+    StartRoutine(LevelSetup());
+}
+
+rt::Routine LevelLoader::LevelSetup() {
+    instance = rt::HandleOf(this);
+    BlockManager::Pause(true);
+    if (shouldLoadScene.empty()) {
+        co_await rt::NextFrame{};
+    } else {
+        auto operation = GetRuntime().Scenes().LoadSceneAsync(shouldLoadScene, rt::LoadMode::Additive);
+        while (!operation->isDone)
+            co_await rt::NextFrame{};
+        co_await rt::NextFrame{};
+    }
+
+    ObtainFileResult result = ObtainFileResult::Empty;
+    const auto level = FileHelper::ObtainLevel(dataPath, category, collectionName, levelName, result);
+    // A record without walkable cell arrays cannot be spawned: it is reported like a corrupt file.
+    if (result == ObtainFileResult::Success && !(level && level->D() && level->D()->HasValidCells()))
+        result = ObtainFileResult::Corrupt;
+    if (result != ObtainFileResult::Success) {
+        ShowFailure(result);
+        co_return;
+    }
+    levelAuthor = level->author;
+
+    if (poolContainer)
+        ClearActiveBlocks(poolContainer.Get());
+    else
+        EnsurePoolContainer(GetRuntime());
+    BlockManager::ClearData();
+    const rt::Vec2 spawnPoint = SpawnLevel(*level->D());
+
+    Core::SetRequiredDiamondCount(level->diamondCount);
+    Core::SetScores(level->midScore, level->maxScore);
+    Core::SetLevel(levelName, category, collectionName, dataPath);
+    // The play rules sit below the loader, so it hands them what they would otherwise read here.
+    Core::SetLevelAuthor(levelAuthor);
+    Core::SetEditorRequest(isEditorRequest);
+    co_await rt::NextFrame{};
+    Core::WarpPlayer(spawnPoint, true);
+}
+
+rt::Vec2 LevelLoader::SpawnLevel(const Level::Data& record) {
+    rt::Vec2 spawnPoint;
+    const auto& xs = *record.x;
+    const auto& ys = *record.y;
+    const auto& types = *record.type;
+    for (size_t i = 0; i < types.size(); ++i) {
+        const auto type = static_cast<BlockType>(types[i]);
+        const int variant = record.variant ? (*record.variant)[i] : 0;
+        const auto x = static_cast<float>(xs[i]);
+        const auto y = static_cast<float>(ys[i]);
+        if (type == BlockType::None) continue;
+        // The play scene has its own player block; its cell only says where to place it.
+        if (type == BlockType::Player) {
+            spawnPoint = {x, y};
+            continue;
+        }
+        SpawnBlock(rt::Vec3(x, y, 0), 0, type, variant);
+    }
+    return spawnPoint;
+}
+
+std::string LevelLoader::FailureText(const std::string& level, ObtainFileResult result) {
+    return "Failed to load level.. " + level + " (reason: level is " +
+           std::string(ObtainFileResultName(result)) + ")";
+}
+
+void LevelLoader::ShowFailure(ObtainFileResult result) {
+    const std::string text = FailureText(levelName, result);
+    if (ports.confirmationWindow == nullptr) {
+        rt::Log::Error(text);
+        return;
+    }
+    ports.confirmationWindow->Display(text, true, [](bool) {
+        if (ports.navigation != nullptr) ports.navigation->LoadMainMenu();
+    });
+}
+
+void LevelLoader::OnDisable() {
+    // The finished level's blocks go back to their pools.
+    if (!isQuitting) ClearActiveBlocks(poolContainer.Get());
+}
+
+void LevelLoader::OnDestroy() {
+    if (instance.Get() == this) instance.Reset();
+}
+
+} // namespace brixelo

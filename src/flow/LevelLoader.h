@@ -1,0 +1,116 @@
+// Turns a load request into a running level: covers the screen, loads the loader's own scene and the
+// play scene beside it, reads the level, spawns its blocks from pools of recycled blocks, hands the
+// level's header to the play rules, places the player and uncovers the screen. Also answers what comes
+// after a level and restarts or advances. The request's fields are static state that the play rules,
+// the display, the replay recorder and the editor read while the level runs.
+//
+// Pools: every spawned block is a child of one "PoolContainer" object kept across scene loads, which
+// owns them for the whole run. A block that leaves play is deactivated, never destroyed, and thereby
+// returns to the pool of its kind; the next spawn of that kind takes the most recently returned one.
+#pragma once
+
+#include "engine/BlockType.h"
+#include "flow/FlowPorts.h"
+#include "flow/LoadRequest.h"
+#include "runtime/Component.h"
+#include "runtime/Handle.h"
+#include "runtime/Math.h"
+#include "runtime/SceneManager.h"
+#include "storage/EDataPath.h"
+#include "storage/Level.h"
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace brixelo {
+
+namespace rt {
+class GameObject;
+class Runtime;
+} // namespace rt
+
+class Block;
+
+class LevelLoader : public rt::Component {
+public:
+    enum class NextLevelState : int32_t { IsEditor = 0, NextLevel = 1, GameDone = 2 };
+
+    static constexpr const char* kLoaderScene = "Level Loader";
+    static constexpr const char* kCoreScene = "Core";
+    static constexpr const char* kReplayScene = "Core Replay";
+    static constexpr float kHideSeconds = 0.25F;
+    static constexpr float kDisplaySeconds = 0.35F;
+    static constexpr int kCoreFaderOrder = 100;
+    static constexpr int kReplayFaderOrder = 1;
+
+    // Makes the loader work in `runtime`: registers the "Level Loader" scene, creates the routine host
+    // kept across loads, serves the grid's area fill and resets the static state. Call once per runtime.
+    static void Install(rt::Runtime& runtime, FlowPorts ports);
+
+    static LevelLoader* Instance() { return instance.Get(); }
+    static inline std::string levelName;
+    static inline std::string levelAuthor;
+    static inline std::string collectionName;
+    static inline bool isEditorRequest = false;
+    static inline EDataPath dataPath = EDataPath::Resources;
+    static inline std::string category;
+    static inline std::string shouldLoadScene = kCoreScene;
+    static inline rt::LoadMode shouldLoadMode = rt::LoadMode::Single;
+    static inline bool isLoading = false;
+    // Null until the first level is set up.
+    static rt::GameObject* PoolContainer() { return poolContainer.Get(); }
+    // The pooled blocks of one kind, the next to be reused last.
+    static std::vector<Block*> InactiveObjects(BlockType type);
+
+    // True when the load started now; a request during a load is queued, a menu replay dropped.
+    static bool Load(const LoadRequest& request);
+    static void Restart();
+    static void LoadNext();
+    static NextLevelState GetNextLevelState();
+    static void ReturnToEditor();
+    static void SpawnBlockGlobal(rt::Vec3 position, float rotation, BlockType type, int variant);
+    // Deactivates every active direct child of `parent`.
+    static void ClearActiveBlocks(rt::GameObject* parent);
+
+    void SpawnBlock(rt::Vec3 position, float rotation, BlockType type, int variant);
+    void AddToInActiveList(BlockType type, Block& block);
+    // Appends the block to the pool of its kind, creating the pool on first use.
+    static void ReturnToPool(BlockType type, Block& block);
+    // The application's quit notice: the pools are then left as they are.
+    void OnApplicationQuit() { isQuitting = true; }
+
+    // The text of the window shown when a level cannot be read.
+    static std::string FailureText(const std::string& level, ObtainFileResult result);
+
+protected:
+    void OnStart() override;
+    void OnDisable() override;
+    void OnDestroy() override;
+
+private:
+    static void StartSceneRoutine();
+    static rt::Routine SceneRoutine();
+    static rt::Routine LoadWhenIdle(LoadRequest request);
+    static void ShowFailure(ObtainFileResult result);
+    static rt::GameObject& EnsurePoolContainer(rt::Runtime& runtime);
+    rt::Routine LevelSetup();
+    bool SpawnFromPool(rt::Vec3 position, float rotation, BlockType type, int variant);
+    void SpawnFromTemplate(rt::Vec3 position, float rotation, BlockType type, int variant);
+    rt::Vec2 SpawnLevel(const Level::Data& record);
+
+    static inline rt::Handle<LevelLoader> instance;
+    static inline rt::Handle<rt::GameObject> poolContainer;
+    // New blocks are built under this inactive child of the pool container, so that they are placed
+    // before they register in the grid.
+    static inline rt::Handle<rt::GameObject> staging;
+    static inline std::map<BlockType, std::vector<rt::Handle<Block>>> inactiveObjects;
+    static inline rt::Runtime* runtime = nullptr;
+    static inline rt::Handle<rt::Component> host;
+    static inline FlowPorts ports;
+
+    bool isQuitting = false;
+};
+
+} // namespace brixelo

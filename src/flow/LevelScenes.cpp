@@ -1,0 +1,80 @@
+#include "flow/LevelScenes.h"
+
+#include "blocks/Player.h"
+#include "engine/BlockManager.h"
+#include "engine/LevelBoundry.h"
+#include "flow/LevelLoader.h"
+#include "flow/TileAtlas.h"
+#include "play/Core.h"
+#include "play/GameHud.h"
+#include "play/PlayerInput.h"
+#include "presentation/GameCamera.h"
+#include "runtime/Camera.h"
+#include "runtime/GameObject.h"
+#include "runtime/Runtime.h"
+#include "runtime/Scene.h"
+
+namespace brixelo {
+
+namespace {
+
+using Cell = TileAtlas::Cell;
+
+Player& CreatePlayer(rt::Scene& scene, const std::shared_ptr<rt::Texture>& tileset) {
+    rt::GameObject& object = scene.CreateObject("Player");
+    auto& player = object.AddComponent<Player>();
+    if (tileset) {
+        player.left = TileAtlas::CutSprite(tileset, Cell::PlayerLeft);
+        player.right = TileAtlas::CutSprite(tileset, Cell::PlayerRight);
+        player.forward = TileAtlas::CutSprite(tileset, Cell::PlayerForward);
+        player.back = TileAtlas::CutSprite(tileset, Cell::PlayerBack);
+    }
+    rt::Runtime& runtime = scene.GetRuntime();
+    player.hitWall = runtime.GetAudio().LoadClip("Player Hit Wall");
+    player.dash = runtime.GetAudio().LoadClip("Player Dash");
+    player.death = runtime.GetAudio().LoadClip("Player Death");
+    // The play rules place and enable it once the level is spawned.
+    player.SetEnabled(false);
+    return player;
+}
+
+GameCamera& CreateCamera(rt::Scene& scene) {
+    rt::GameObject& object = scene.CreateObject("Game Camera");
+    object.AddComponent<rt::Camera>();
+    return object.AddComponent<GameCamera>();
+}
+
+// The objects both play scenes share; answers the play rules' view of them.
+Core::Scene BuildPlay(rt::Scene& scene, const std::shared_ptr<rt::Texture>& tileset) {
+    rt::GameObject& grid = scene.CreateObject("Block Manager");
+    grid.AddComponent<BlockManager>();
+    grid.AddComponent<LevelBoundry>();
+    Core::Scene play;
+    play.gameCamera = &CreateCamera(scene);
+    play.player = &CreatePlayer(scene, tileset);
+    return play;
+}
+
+void BuildCore(rt::Scene& scene, const std::shared_ptr<rt::Texture>& tileset) {
+    Core::Scene play = BuildPlay(scene, tileset);
+    auto& input = scene.CreateObject("Player Input").AddComponent<PlayerInput>();
+    input.SetListeners({&play.player->Owner()});
+    play.input = &input;
+    play.hud = &scene.CreateObject("Game Hud").AddComponent<GameHud>();
+    scene.CreateObject("Core").AddComponent<Core>(play);
+}
+
+void BuildReplay(rt::Scene& scene, const std::shared_ptr<rt::Texture>& tileset) {
+    scene.CreateObject("Core").AddComponent<Core>(BuildPlay(scene, tileset));
+}
+
+} // namespace
+
+void LevelScenes::Register(rt::Runtime& runtime, std::shared_ptr<rt::Texture> tileset) {
+    runtime.Scenes().Register(LevelLoader::kCoreScene,
+                              [tileset](rt::Scene& scene) { BuildCore(scene, tileset); });
+    runtime.Scenes().Register(LevelLoader::kReplayScene,
+                              [tileset](rt::Scene& scene) { BuildReplay(scene, tileset); });
+}
+
+} // namespace brixelo

@@ -1,0 +1,22 @@
+// The play scenes the level loader loads beside its own: "Core", the normal play with the player's
+// input and the in-game display, and "Core Replay", the same play without input and display, in which
+// the main menu shows a recorded play.
+#pragma once
+
+#include "runtime/Texture.h"
+
+#include <memory>
+
+namespace brixelo {
+
+namespace rt {
+class Runtime;
+}
+
+class LevelScenes {
+public:
+    // Registers both scene builders; the player's pictures are cut from `tileset` (may be null).
+    static void Register(rt::Runtime& runtime, std::shared_ptr<rt::Texture> tileset);
+};
+
+} // namespace brixelo
