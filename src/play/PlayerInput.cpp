@@ -76,8 +76,8 @@ void PlayerInput::OnDisable() {
     touchDirection = {};
     firstTouchID = -1;
     finalRequest = GetRuntime().GetStreams().EveryNFrames(1, [this] {
-        finalRequest.Cancel();
         Deliver({}, {}, 0);
+        finalRequest.Cancel(); // last: it ends this very callback
     });
 }
 
