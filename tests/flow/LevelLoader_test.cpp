@@ -10,14 +10,10 @@
 namespace brixelo {
 namespace {
 
+using test::CaseName;
 using test::Cell;
 using test::LoaderWorld;
 using ::testing::ElementsAre;
-
-template <class T>
-std::string CaseName(const ::testing::TestParamInfo<T>& info) {
-    return info.param.name;
-}
 
 const std::vector<Cell> kSmallLevel = {{0, 0, BlockType::Wall},
                                        {1, 0, BlockType::Sand},

@@ -6,6 +6,7 @@
 #include "engine/BlockManager.h"
 #include "flow/BlockResources.h"
 #include "flow/FlowPorts.h"
+#include "flow/FlowServices.h"
 #include "flow/LevelLoader.h"
 #include "platform/headless/HeadlessDriver.h"
 #include "runtime/FileSystem.h"
@@ -15,6 +16,7 @@
 #include "support/TempDir.h"
 
 #include <functional>
+#include <gtest/gtest.h>
 #include <string>
 #include <vector>
 
@@ -68,6 +70,12 @@ private:
     }
 };
 
+// Names parameterised cases after their `name` field.
+template <class T>
+std::string CaseName(const ::testing::TestParamInfo<T>& info) {
+    return info.param.name;
+}
+
 struct Cell {
     int x;
     int y;
@@ -80,17 +88,26 @@ public:
     static constexpr const char* kCategory = "Editor";
     static constexpr const char* kCollection = "Tests";
 
-    // `catalogue` false leaves the catalogue to the test.
-    explicit LoaderWorld(bool catalogue = true) : driver(dir.Path()) {
+    enum class Setup {
+        // Small test blocks and play scenes that hold only a grid.
+        TestBlocks,
+        // The game's services, catalogue and play scenes.
+        Game,
+    };
+
+    explicit LoaderWorld(Setup setup = Setup::TestBlocks) : driver(dir.Path()) {
         FileHelper::SetPlatform(&driver.Services());
+        if (setup == Setup::Game) {
+            FlowServices::Start(Runtime(), ports.Ports());
+            Step();
+            return;
+        }
         LevelLoader::Install(Runtime(), ports.Ports());
-        if (catalogue) CreateTestCatalogue();
-        Runtime().Scenes().Register("Core", [](rt::Scene& scene) {
-            scene.CreateObject("Block Manager").AddComponent<BlockManager>();
-        });
-        Runtime().Scenes().Register("Core Replay", [](rt::Scene& scene) {
-            scene.CreateObject("Block Manager").AddComponent<BlockManager>();
-        });
+        CreateTestCatalogue();
+        for (const char* name : {"Core", "Core Replay"})
+            Runtime().Scenes().Register(name, [](rt::Scene& scene) {
+                scene.CreateObject("Block Manager").AddComponent<BlockManager>();
+            });
     }
     ~LoaderWorld() { FileHelper::SetPlatform(nullptr); }
     LoaderWorld(const LoaderWorld&) = delete;
