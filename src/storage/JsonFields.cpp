@@ -1,6 +1,7 @@
 #include "storage/JsonFields.h"
 
 #include <charconv>
+#include <cmath>
 #include <cstdlib>
 #include <limits>
 
@@ -50,7 +51,13 @@ void FieldReader::Read(const char* key, float& out) {
     const nlohmann::json* value = Find(key);
     if (value == nullptr) return;
     if (!value->is_number()) return Fail();
-    out = static_cast<float>(value->get<double>());
+    const double number = value->get<double>();
+    // Beyond single precision the value would become infinity, which JSON cannot write back. Up to half
+    // a step past the largest float still rounds to it (and the writer's shortest digits land there).
+    using Limits = std::numeric_limits<float>;
+    const double limit = Limits::max() + std::ldexp(1.0, Limits::max_exponent - Limits::digits - 1);
+    if (!(std::fabs(number) < limit)) return Fail();
+    out = static_cast<float>(number);
 }
 
 void FieldReader::Read(const char* key, bool& out) {

@@ -1,0 +1,28 @@
+// Inputs the fuzzers found that broke a reader, kept so the fault stays fixed.
+#include "storage/Config.h"
+
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+namespace brixelo {
+namespace {
+
+// A settings file whose volume lies beyond single precision read as infinity, which then wrote back as
+// a file that no longer read: the next start would have lost every setting.
+TEST(FuzzRegression, SettingsOutsideSinglePrecisionAreRefusedNotTurnedIntoInfinity) {
+    const std::vector<std::string> refused{
+        R"({"Vo2=lume":0.7,"sfxVolume":12222222222888888888888888888888888888888888888888888888888888888888888888})",
+        R"({"musicVolume":1e39})", R"({"musicVolume":-3.5e38})", R"({"sfxVolume":1e999})"};
+    for (const auto& text : refused)
+        EXPECT_FALSE(Config::Data::FromJson(text).has_value()) << text;
+
+    const auto largest = Config::Data::FromJson(R"({"musicVolume":3.4028234663852886e38})");
+    ASSERT_TRUE(largest.has_value());
+    const auto reread = Config::Data::FromJson(largest->ToJson());
+    ASSERT_TRUE(reread.has_value());
+    EXPECT_EQ(reread->musicVolume, largest->musicVolume);
+}
+
+} // namespace
+} // namespace brixelo
