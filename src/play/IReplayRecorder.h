@@ -1,0 +1,19 @@
+// Records the inputs of one play so that a won play can be saved as a replay.
+#pragma once
+
+#include "runtime/Math.h"
+
+namespace brixelo {
+
+class IReplayRecorder {
+public:
+    virtual ~IReplayRecorder() = default;
+    // Every accepted step input, in order.
+    virtual void OnMove(rt::Vec2 direction) = 0;
+    // The first move of the attempt has been counted.
+    virtual void OnStart() = 0;
+    // The attempt was won: write the replay.
+    virtual void Save() = 0;
+};
+
+} // namespace brixelo
