@@ -184,6 +184,14 @@ public:
         return false;
     }
 
+    // Steps until `count` more ticks have run; false if they never come.
+    bool RunTicks(int count) {
+        const int32_t goal = BlockManager::ElapsedTicks() + count;
+        for (int i = 0; i < count * 12 + 12 && BlockManager::ElapsedTicks() < goal; ++i)
+            Step();
+        return BlockManager::ElapsedTicks() == goal;
+    }
+
     bool LoadAndSettle(const std::string& level) { return LevelLoader::Load(Request(level)) && Settle(); }
 
     // The block objects the pools own, active or not.
