@@ -318,6 +318,26 @@ TEST_F(PlayerInputTest, SwitchingOffSendsOneFinalZeroRequestAFrameLater) {
     EXPECT_FALSE(last.inFixedStep);
 }
 
+TEST_F(PlayerInputTest, AListenerMaySwitchTheInputOffWhileItIsCalled) {
+    struct SwitchingOff : rt::Component, IInputListener {
+        void OnMove(Vec2, Vec2, float percentage) override {
+            if (percentage == 1) input->Owner().SetActive(false); // the exit reached
+        }
+        PlayerInput* input = nullptr;
+    };
+    input->SetEnabled(false);
+    auto& other = driver.Runtime().CreateObject("input 2").AddComponent<PlayerInput>();
+    auto& exit = driver.Runtime().CreateObject("exit").AddComponent<SwitchingOff>();
+    exit.input = &other;
+    other.SetListeners({&exit.Owner(), &listener->Owner()});
+    Swipe({{200, 0}});
+    listener->requests.clear();
+    driver.Step(3);
+    ASSERT_EQ(listener->requests.size(), 2U);
+    EXPECT_EQ(listener->requests[0].percentage, 1); // the rest of that fixed step's delivery
+    EXPECT_EQ(listener->requests[1].percentage, 0);
+}
+
 TEST_F(PlayerInputTest, AFingerLiftedWhileSwitchedOffLeavesNoRequestBehind) {
     Swipe({{200, 0}});
     input->SetEnabled(false);
