@@ -75,6 +75,8 @@ public:
     static void ClearActiveBlocks(rt::GameObject* parent);
 
     void SpawnBlock(rt::Vec3 position, float rotation, BlockType type, int variant);
+    // Spawns every entry of a record with walkable cell arrays, in file order; answers the spawn point.
+    rt::Vec2 SpawnLevel(const Level::Data& record);
     void AddToInActiveList(BlockType type, Block& block);
     // Appends the block to the pool of its kind, creating the pool on first use.
     static void ReturnToPool(BlockType type, Block& block);
@@ -98,7 +100,6 @@ private:
     rt::Routine LevelSetup();
     bool SpawnFromPool(rt::Vec3 position, float rotation, BlockType type, int variant);
     void SpawnFromTemplate(rt::Vec3 position, float rotation, BlockType type, int variant);
-    rt::Vec2 SpawnLevel(const Level::Data& record);
 
     static inline rt::Handle<LevelLoader> instance;
     static inline rt::Handle<rt::GameObject> poolContainer;
