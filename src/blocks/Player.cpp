@@ -32,8 +32,8 @@ bool IsZero(rt::Vec2 v) {
 } // namespace
 
 void Player::OnMove(rt::Vec2 direction, rt::Vec2 /*rawDirection*/, float percentage) {
-    // Partial swipes only move the on-screen arrow.
-    if (percentage != 1 || IsZero(direction)) return;
+    // Partial swipes only move the on-screen arrow; a player not yet placed takes no input.
+    if (percentage != 1 || IsZero(direction) || !IsActiveAndEnabled()) return;
     MovePlayer(direction, false);
 }
 

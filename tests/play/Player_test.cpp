@@ -66,6 +66,16 @@ TEST_F(PlayerTest, PartialOrZeroRequestsAreIgnored) {
     EXPECT_EQ(Core::GetMovesMade(), 0);
 }
 
+TEST_F(PlayerTest, InputBeforePlacementIsIgnored) {
+    world.Step(PlayWorld::kWarmUpFrames);
+    world.Hold(kRight);
+    world.Step(3);
+    EXPECT_EQ(Core::GetMovesMade(), 0);
+    Core::WarpPlayer({5, 5}, true);
+    world.Step(2);
+    EXPECT_EQ(world.player().Pos(), (rt::Vec2{6, 5}));
+}
+
 TEST_F(PlayerTest, InputDuringRecoveryIsDroppedUnrecorded) {
     struct Recorder : IReplayRecorder {
         std::vector<rt::Vec2> moves;

@@ -1,0 +1,22 @@
+# Runs TOOL with ARGS ("|"-separated), standard input from STDIN when given, and fails unless it exits
+# with EXPECTED, its last output line matches LAST_LINE and its error output matches ERROR (when given).
+string(REPLACE "|" ";" _args "${ARGS}")
+set(_input)
+if(STDIN)
+  set(_input INPUT_FILE ${STDIN})
+endif()
+execute_process(COMMAND ${TOOL} ${_args} ${_input} RESULT_VARIABLE _status OUTPUT_VARIABLE _output
+  ERROR_VARIABLE _error)
+if(NOT _status EQUAL EXPECTED)
+  message(FATAL_ERROR "exit status ${_status}, expected ${EXPECTED}: ${_error}")
+endif()
+if(LAST_LINE)
+  string(STRIP "${_output}" _output)
+  string(REGEX REPLACE "^.*\n" "" _last "${_output}")
+  if(NOT _last MATCHES "${LAST_LINE}")
+    message(FATAL_ERROR "last line does not match ${LAST_LINE}: ${_last}")
+  endif()
+endif()
+if(ERROR AND NOT _error MATCHES "${ERROR}")
+  message(FATAL_ERROR "error output does not match ${ERROR}: ${_error}")
+endif()
