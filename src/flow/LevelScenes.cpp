@@ -8,11 +8,14 @@
 #include "play/Core.h"
 #include "play/GameHud.h"
 #include "play/PlayerInput.h"
+#include "presentation/EffectManager.h"
 #include "presentation/GameCamera.h"
+#include "presentation/SoundManager.h"
 #include "runtime/Camera.h"
 #include "runtime/GameObject.h"
 #include "runtime/Runtime.h"
 #include "runtime/Scene.h"
+#include "storage/ScoreManager.h"
 
 namespace brixelo {
 
@@ -22,6 +25,8 @@ using Cell = TileAtlas::Cell;
 
 Player& CreatePlayer(rt::Scene& scene, const std::shared_ptr<rt::Texture>& tileset) {
     rt::GameObject& object = scene.CreateObject("Player");
+    // Built switched off, so that it takes no cell before the play rules place and enable it.
+    object.SetActive(false);
     auto& player = object.AddComponent<Player>();
     if (tileset) {
         player.left = TileAtlas::CutSprite(tileset, Cell::PlayerLeft);
@@ -33,8 +38,8 @@ Player& CreatePlayer(rt::Scene& scene, const std::shared_ptr<rt::Texture>& tiles
     player.hitWall = runtime.GetAudio().LoadClip("Player Hit Wall");
     player.dash = runtime.GetAudio().LoadClip("Player Dash");
     player.death = runtime.GetAudio().LoadClip("Player Death");
-    // The play rules place and enable it once the level is spawned.
     player.SetEnabled(false);
+    object.SetActive(true);
     return player;
 }
 
@@ -49,6 +54,9 @@ Core::Scene BuildPlay(rt::Scene& scene, const std::shared_ptr<rt::Texture>& tile
     rt::GameObject& grid = scene.CreateObject("Block Manager");
     grid.AddComponent<BlockManager>();
     grid.AddComponent<LevelBoundry>();
+    scene.CreateObject("Sound Manager").AddComponent<SoundManager>();
+    scene.CreateObject("Effect Manager").AddComponent<EffectManager>();
+    scene.CreateObject("Score Manager").AddComponent<ScoreManager>();
     Core::Scene play;
     play.gameCamera = &CreateCamera(scene);
     play.player = &CreatePlayer(scene, tileset);

@@ -57,6 +57,17 @@ TEST(GameLevelTest, HandsTheHeaderToThePlayRules) {
     EXPECT_TRUE(BlockManager::Instance()->IsPaused());
 }
 
+TEST(GameLevelTest, AWinIsStoredUnderTheLoadedLevelsIdentity) {
+    LoaderWorld world(LoaderWorld::Setup::Game);
+    world.WriteLevel("Short", {{0, 0, BlockType::Player}, {1, 0, BlockType::Exit}});
+    ASSERT_TRUE(world.LoadAndSettle("Short"));
+    Core::GetPlayer()->MovePlayer({1, 0}, false);
+    world.Step(5);
+    ASSERT_TRUE(Core::IsGameOver());
+    EXPECT_TRUE(FileHelper::LoadScore(EDataPath::PersistentData, LoaderWorld::kCategory,
+                                      LoaderWorld::kCollection, "Short"));
+}
+
 TEST(GameLevelTest, EveryKindSpawnsItsClassWithTheCataloguesValues) {
     LoaderWorld world(LoaderWorld::Setup::Game);
     const std::vector<Cell> cells = {
