@@ -1,0 +1,93 @@
+#include "app/DesktopGame.h"
+
+#include "app/CampaignRunner.h"
+#include "flow/FlowServices.h"
+#include "flow/LevelLoader.h"
+#include "platform/sdl/DesktopHost.h"
+#include "platform/sdl/DesktopServices.h"
+#include "platform/sdl/SdlSession.h"
+#include "runtime/GameObject.h"
+#include "runtime/Runtime.h"
+#include "storage/Config.h"
+#include "storage/FileHelper.h"
+#include "storage/StorageRoot.h"
+
+#include <fmt/core.h>
+
+namespace brixelo {
+
+namespace {
+
+using platform::LaunchOptions;
+
+constexpr double kScreenshotFrameSeconds = 1.0 / 60;
+
+int Fail(const std::string& message) {
+    fmt::print(stderr, "brixelo: {}\n", message);
+    return 1;
+}
+
+platform::DesktopHost::Notices AppNotices(platform::VideoOutput& video) {
+    platform::DesktopHost::Notices notices;
+    notices.focusChanged = [](bool focused) {
+        if (Config::instance != nullptr) Config::instance->OnApplicationFocus(focused);
+    };
+    notices.quitting = [] {
+        if (Config::instance != nullptr) Config::instance->OnApplicationQuit();
+        if (LevelLoader* loader = LevelLoader::Instance()) loader->OnApplicationQuit();
+    };
+    // The window's title names the level being played.
+    notices.beforeFrame = [&video, shown = std::string()]() mutable {
+        if (LevelLoader::levelName == shown) return;
+        shown = LevelLoader::levelName;
+        video.SetTitle(shown.empty() ? "Brixelo" : fmt::format("Brixelo - {}", shown));
+    };
+    return notices;
+}
+
+int Play(const LaunchOptions& options, rt::Runtime& runtime, platform::VideoOutput& video,
+         platform::FontLibrary& fonts) {
+    const bool offscreen = !options.screenshot.empty();
+    platform::DesktopHost host(runtime, video, &fonts, !offscreen && !options.mute);
+    host.SetNotices(AppNotices(video));
+    FlowServices::Start(runtime, FlowPorts{});
+    rt::GameObject& campaign = runtime.Scenes().KeptScene().CreateObject("Campaign");
+    campaign.AddComponent<CampaignRunner>(
+        CampaignRunner::Choice{options.category, options.collection, options.levelName});
+    if (!offscreen) {
+        host.Run();
+        return 0;
+    }
+    host.RenderFrames(options.frames, kScreenshotFrameSeconds);
+    auto saved = video.SavePng(options.screenshot);
+    return saved ? 0 : Fail(saved.Error());
+}
+
+} // namespace
+
+int DesktopGame::Run(const LaunchOptions& options) {
+    const bool offscreen = !options.screenshot.empty();
+    auto session = platform::SdlSession::Start(!offscreen);
+    if (!session) return Fail(session.Error());
+    auto fonts = platform::FontLibrary::Open();
+    if (!fonts) return Fail(fonts.Error());
+    fonts.Value()->NameFont(FlowServices::kSdFont, platform::FontQuality::Chunky);
+    fonts.Value()->NameFont(FlowServices::kHdFont, platform::FontQuality::Smooth);
+
+    auto video = offscreen ? platform::VideoOutput::OpenOffscreen(options.width, options.height)
+                           : platform::VideoOutput::OpenWindow(
+                                 {"Brixelo", options.width, options.height, options.fullscreen, true});
+    if (!video) return Fail(video.Error());
+
+    auto runtime = std::make_unique<rt::Runtime>(std::make_unique<platform::DesktopServices>(
+        platform::DesktopServices::Options{ResolveStorageRoot(options.dataDir), ""}));
+    FileHelper::SetPlatform(&runtime->Services());
+    FileHelper::SetTasks(&runtime->GetTasks());
+    const int code = Play(options, *runtime, *video.Value(), *fonts.Value());
+    runtime.reset();
+    FileHelper::SetTasks(nullptr);
+    FileHelper::SetPlatform(nullptr);
+    return code;
+}
+
+} // namespace brixelo

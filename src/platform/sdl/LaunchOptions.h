@@ -1,0 +1,33 @@
+// The desktop game's command line.
+#pragma once
+
+#include "platform/sdl/Result.h"
+
+#include <optional>
+#include <span>
+#include <string>
+
+namespace brixelo::platform {
+
+struct LaunchOptions {
+    static constexpr int kDefaultScreenshotFrames = 60;
+
+    std::optional<std::string> dataDir;    // --data-dir PATH
+    std::string screenshot;                // --screenshot FILE.png: draw offscreen, save, quit
+    int frames = kDefaultScreenshotFrames; // --frames N
+    int width = 1280;                      // --size WxH
+    int height = 720;
+    bool fullscreen = false; // --fullscreen / --windowed
+    bool headless = false;   // --headless: run without any device
+    bool mute = false;       // --mute
+    std::string levelName;   // --level-name NAME
+    std::string category;    // --collection CATEGORY/FOLDER
+    std::string collection;
+    bool help = false; // --help
+
+    // `arguments` without the program name. Fails on an unknown option or a bad value.
+    static Result<LaunchOptions> Parse(std::span<const char* const> arguments);
+    static const char* Usage();
+};
+
+} // namespace brixelo::platform

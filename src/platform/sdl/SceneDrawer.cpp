@@ -1,0 +1,106 @@
+#include "platform/sdl/SceneDrawer.h"
+
+#include "runtime/Camera.h"
+#include "runtime/GameObject.h"
+#include "runtime/Runtime.h"
+#include "runtime/SpriteRenderer.h"
+#include "runtime/TextLabel.h"
+
+#include <cmath>
+
+namespace brixelo::platform {
+
+namespace {
+
+// Tints the texture; false when the colour is fully transparent and nothing needs drawing.
+bool Tint(SDL_Texture* texture, rt::Color color) {
+    const rt::Color32 tint = rt::ToColor32(color);
+    if (tint.a == 0) return false;
+    SDL_SetTextureColorMod(texture, tint.r, tint.g, tint.b);
+    SDL_SetTextureAlphaMod(texture, tint.a);
+    return true;
+}
+
+ObjectPose PoseOf(const rt::GameObject& object) {
+    const rt::Vec3 scale = object.LossyScale();
+    return {object.Position().XY(), {scale.x, scale.y}, object.Rotation()};
+}
+
+} // namespace
+
+SceneDrawer::SceneDrawer(SDL_Renderer& renderer, FontLibrary* fonts)
+    : renderer_(renderer), textures_(renderer) {
+    if (fonts != nullptr) labels_ = std::make_unique<LabelCache>(renderer, *fonts);
+}
+
+void SceneDrawer::Draw(rt::Runtime& runtime) {
+    drawnPieces_ = 0;
+    rt::Graphics& graphics = runtime.GetGraphics();
+    const rt::Camera* camera = graphics.MainCamera();
+    const rt::Color32 background =
+        rt::ToColor32(camera != nullptr ? camera->BackgroundColor() : rt::Color::Black());
+    SDL_SetRenderDrawColor(&renderer_, background.r, background.g, background.b, 255);
+    SDL_RenderClear(&renderer_);
+    if (camera != nullptr) {
+        const ViewMapping view = ViewMapping::Of(*camera);
+        for (rt::Renderer* renderer : graphics.DrawList()) {
+            if (const auto* sprite = dynamic_cast<const rt::SpriteRenderer*>(renderer))
+                DrawSprite(*sprite, view);
+            else if (const auto* label = dynamic_cast<const rt::TextLabel*>(renderer))
+                DrawLabel(*label, view);
+        }
+    }
+    textures_.Sweep();
+    if (labels_) labels_->EndFrame();
+}
+
+void SceneDrawer::DrawSprite(const rt::SpriteRenderer& sprite, const ViewMapping& view) {
+    if (!sprite.GetSprite()) return;
+    const auto& texture = sprite.GetSprite()->GetTexture();
+    SDL_Texture* uploaded = textures_.Get(texture);
+    if (uploaded == nullptr || !Tint(uploaded, sprite.GetColor())) return;
+    pieces_.clear();
+    SpriteGeometry::Pieces(sprite, pieces_);
+    const ObjectPose pose = PoseOf(sprite.Owner());
+    for (const SpritePiece& piece : pieces_)
+        Blit(uploaded, SpriteGeometry::Place(piece, pose, view, texture->Height()), view.screenSize);
+}
+
+void SceneDrawer::DrawLabel(const rt::TextLabel& label, const ViewMapping& view) {
+    if (!labels_) return;
+    const ObjectPose pose = PoseOf(label.Owner());
+    const float linePixels = label.FontSize() * std::abs(pose.scale.y) * view.pixelsPerUnit;
+    if (linePixels < 1) return;
+    const LabelCache::Picture picture = labels_->Get(label, static_cast<int>(std::lround(linePixels)));
+    if (picture.texture == nullptr || !Tint(picture.texture, label.GetColor())) return;
+    // The picture is already at screen size: place it in pixels around the object's origin.
+    const float width = static_cast<float>(picture.width);
+    const float height = static_cast<float>(picture.height);
+    float left = -width / 2;
+    if (label.Alignment() == rt::TextAlignment::Left) left = 0;
+    if (label.Alignment() == rt::TextAlignment::Right) left = -width;
+    const rt::Vec2 origin = view.ToScreen(pose.position);
+    ScreenPiece piece;
+    piece.rect = {std::round(origin.x + left), std::round(origin.y - height / 2), width, height};
+    piece.source = {0, 0, picture.width, picture.height};
+    piece.angle = -pose.rotation;
+    piece.pivot = {origin.x - piece.rect.x, origin.y - piece.rect.y};
+    Blit(picture.texture, piece, view.screenSize);
+}
+
+void SceneDrawer::Blit(SDL_Texture* texture, const ScreenPiece& piece, rt::Vec2 screen) {
+    if (piece.rect.width <= 0 || piece.rect.height <= 0 || !piece.Touches(screen)) return;
+    ++drawnPieces_;
+    const SDL_Rect source{piece.source.x, piece.source.y, piece.source.width, piece.source.height};
+    const SDL_FRect target{piece.rect.x, piece.rect.y, piece.rect.width, piece.rect.height};
+    if (piece.angle == 0 && !piece.flipX && !piece.flipY) {
+        SDL_RenderCopyF(&renderer_, texture, &source, &target);
+        return;
+    }
+    const SDL_FPoint pivot{piece.pivot.x, piece.pivot.y};
+    const int flip = (piece.flipX ? SDL_FLIP_HORIZONTAL : 0) | (piece.flipY ? SDL_FLIP_VERTICAL : 0);
+    SDL_RenderCopyExF(&renderer_, texture, &source, &target, piece.angle, &pivot,
+                      static_cast<SDL_RendererFlip>(flip));
+}
+
+} // namespace brixelo::platform

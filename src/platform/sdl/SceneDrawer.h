@@ -1,0 +1,46 @@
+// Draws the drawing model of a runtime with an SDL renderer: clears to the main camera's background,
+// then draws every sprite renderer and text label of the draw list, in order, through the main camera.
+#pragma once
+
+#include "platform/sdl/FontLibrary.h"
+#include "platform/sdl/LabelCache.h"
+#include "platform/sdl/SdlHandles.h"
+#include "platform/sdl/SpriteGeometry.h"
+#include "platform/sdl/TextureCache.h"
+
+#include <memory>
+#include <vector>
+
+namespace brixelo::rt {
+class Runtime;
+class SpriteRenderer;
+class TextLabel;
+} // namespace brixelo::rt
+
+namespace brixelo::platform {
+
+class SceneDrawer {
+public:
+    // Without fonts, text labels are not drawn.
+    SceneDrawer(SDL_Renderer& renderer, FontLibrary* fonts);
+
+    void Draw(rt::Runtime& runtime);
+
+    const TextureCache& Textures() const { return textures_; }
+    const LabelCache* Labels() const { return labels_.get(); }
+    // Pieces drawn by the last Draw, after culling.
+    int DrawnPieces() const { return drawnPieces_; }
+
+private:
+    void DrawSprite(const rt::SpriteRenderer& sprite, const ViewMapping& view);
+    void DrawLabel(const rt::TextLabel& label, const ViewMapping& view);
+    void Blit(SDL_Texture* texture, const ScreenPiece& piece, rt::Vec2 screen);
+
+    SDL_Renderer& renderer_;
+    TextureCache textures_;
+    std::unique_ptr<LabelCache> labels_;
+    std::vector<SpritePiece> pieces_;
+    int drawnPieces_ = 0;
+};
+
+} // namespace brixelo::platform
