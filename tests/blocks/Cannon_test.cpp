@@ -1,3 +1,4 @@
+#include "blocks/Boulder.h"
 #include "blocks/Cannon.h"
 #include "blocks/HazardWorld.h"
 #include "blocks/Spider.h"
@@ -189,7 +190,7 @@ TEST(CannonTest, AHorizontalShotPushesASupportedBoulderAway) {
     const Case cases[] = {
         {"supported", 2, {BlockType::Sand}, {2, 0}, true, true, {3, 0}},
         {"supported, on the left", 2, {BlockType::Sand}, {-2, 0}, true, true, {-3, 0}},
-        {"with nothing below", 2, {BlockType::Sand}, {2, 0}, false, true, {2, 0}},
+        {"over a hole it falls instead", 2, {BlockType::Sand}, {2, 0}, false, true, {2, -1}},
         {"with an empty list nothing pushes", 2, {}, {2, 0}, true, true, {2, 0}},
         {"shot from below", 1, {BlockType::Sand}, {0, 1}, true, true, {0, 1}},
         {"listed: pushed, then destroyed where it went",
@@ -202,8 +203,10 @@ TEST(CannonTest, AHorizontalShotPushesASupportedBoulderAway) {
     };
     for (const Case& c : cases) {
         HazardWorld world;
-        if (c.supported && c.boulder.y == 0) world.Wall(c.boulder + Vec2{0, -1});
-        auto& boulder = world.Make<test::StandInBoulder>(c.boulder);
+        for (float x = -5; x <= 5; ++x)
+            if (c.supported || x != c.boulder.x) world.Wall({x, -1});
+        world.Wall({2, -2});
+        auto& boulder = world.Make<Boulder>(c.boulder);
         world.Make<Cannon>({0, 0}, c.variant, [&](Cannon& cannon) { cannon.destroyableTypes = c.listed; });
         world.StartTicking();
         ASSERT_TRUE(world.RunTicks(1));

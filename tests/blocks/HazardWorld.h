@@ -1,5 +1,5 @@
-// A grid world for the hazard and device tests: stand-in player, play rules, diamonds, boulders and
-// walls, a recorder of effects, and a spawn hook that drops stand-in diamonds.
+// A grid world for the hazard and device tests: a stand-in player and play rules, still stand-ins for
+// walls, sand, diamonds and exits, a recorder of effects, and a spawn hook that drops stand-in diamonds.
 #pragma once
 
 #include "blocks/PlayEvents.h"
@@ -11,7 +11,6 @@
 #include "runtime/GameObject.h"
 #include "support/GridWorld.h"
 
-#include <cmath>
 #include <functional>
 #include <vector>
 
@@ -42,23 +41,6 @@ public:
     bool CompareType(BlockType t) const override { return t == BlockType::Player; }
     void Kill() override { ++kills; }
     bool IsDestroyable() override { return false; }
-
-protected:
-    void OnLoad(int /*newVariant*/) override {}
-};
-
-// Pushed one cell sideways when supported, like a plain boulder; explosions destroy it.
-class StandInBoulder : public Block, public IDestroyable {
-public:
-    bool CompareType(BlockType t) const override { return t == BlockType::Boulder; }
-    bool IsDestroyable() override { return true; }
-    bool OnInteract(rt::Vec2 from) override {
-        Block* below = nullptr;
-        if (IsTweening() || !BlockManager::TryGet(Pos() + rt::Vec2{0, -1}, below)) return false;
-        const rt::Vec2 d = Pos() - from;
-        if (std::abs(d.x) > std::abs(d.y)) Move({d.x > 0 ? 1.0F : -1.0F, 0}, rt::Ease::Linear);
-        return false;
-    }
 
 protected:
     void OnLoad(int /*newVariant*/) override {}
