@@ -1,5 +1,9 @@
 // One grid tick on two 83 x 83 levels: a still one (walls and sand, nothing dirty once settled) and a
-// stress one (every other cell a falling block). Only the frame whose fixed step ticks is timed.
+// stress one (every other cell a falling boulder or diamond). Only the frame whose fixed step ticks is timed.
+#include "blocks/Boulder.h"
+#include "blocks/Diamond.h"
+#include "blocks/Sand.h"
+#include "blocks/Wall.h"
 #include "engine/Block.h"
 #include "engine/BlockManager.h"
 #include "platform/headless/HeadlessDriver.h"
@@ -15,21 +19,6 @@ namespace brixelo {
 namespace {
 
 constexpr int kEdge = 41;
-
-class StillBlock : public Block {
-public:
-    bool CompareType(BlockType t) const override { return t == BlockType::Wall; }
-
-protected:
-    void OnLoad(int /*newVariant*/) override {}
-};
-
-class FallingBlock : public StillBlock {
-public:
-    void OnUpdateBlock() override {
-        if (Move({0, -1}, rt::Ease::Linear)) BlockManager::AddUpdateCheck(Pos());
-    }
-};
 
 std::string StorageRoot() {
     const auto root = std::filesystem::temp_directory_path() / "brixelo-grid-bench";
@@ -61,7 +50,7 @@ public:
     void Walls() {
         for (int x = -kEdge; x <= kEdge; ++x)
             for (int y = -kEdge; y <= kEdge; ++y)
-                if (x == -kEdge || x == kEdge || y == -kEdge || y == kEdge) Spawn<StillBlock>(x, y);
+                if (x == -kEdge || x == kEdge || y == -kEdge || y == kEdge) Spawn<Wall>(x, y);
     }
 
     // Steps frames and answers the wall-clock seconds of the one in which the grid ticked.
@@ -84,7 +73,7 @@ void BM_StillLevelTick(benchmark::State& state) {
     level.Walls();
     for (int x = 1 - kEdge; x < kEdge; ++x)
         for (int y = 1 - kEdge; y < kEdge; ++y)
-            level.Spawn<StillBlock>(x, y);
+            level.Spawn<Sand>(x, y);
     level.TimeNextTick();
     level.TimeNextTick();
     for (auto _ : state)
@@ -100,7 +89,10 @@ void BM_StressLevelTick(benchmark::State& state) {
     for (int x = 1 - kEdge; x < kEdge; ++x) {
         for (int y = 1 - kEdge; y < kEdge; ++y) {
             if ((x + y) % 2 != 0) continue;
-            falling.push_back(&level.Spawn<FallingBlock>(x, y));
+            if (((x + y) / 2) % 2 == 0)
+                falling.push_back(&level.Spawn<Boulder>(x, y));
+            else
+                falling.push_back(&level.Spawn<Diamond>(x, y));
             home.emplace_back(static_cast<float>(x), static_cast<float>(y), 0);
         }
     }
@@ -113,6 +105,7 @@ void BM_StressLevelTick(benchmark::State& state) {
             block->Owner().SetActive(false);
         for (size_t i = 0; i < falling.size(); ++i) {
             falling[i]->Owner().SetLocalPosition(home[i]);
+            falling[i]->Configure(0);
             falling[i]->Owner().SetActive(true);
         }
     }
