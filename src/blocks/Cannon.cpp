@@ -41,7 +41,7 @@ void Cannon::OnLoad(int newVariant) {
 }
 
 void Cannon::OnDestroy() {
-    // A scene without cannons has heard no shot: the next scene's first shot must not be dropped.
+    // Frame numbers count within one runtime; a later runtime's first shot must not look like a repeat.
     lastSoundFrame = -1;
     Block::OnDestroy();
 }
