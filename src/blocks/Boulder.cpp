@@ -122,7 +122,9 @@ void Boulder::Shake() {
                          .SetKept();
     }
     SoundManager::PlaySound(hitGround, {1, 1}, "FX Minimal");
-    AfterSeconds(0.1F, [this] { Picture().SetLocalPosition(kPictureOffset); });
+    // One pending reset at a time, ending with the boulder.
+    pictureReset = GetRuntime().GetStreams().After(kPictureResetDelay,
+                                                   [this] { Picture().SetLocalPosition(kPictureOffset); });
     GameCamera::ShakeLow();
 }
 

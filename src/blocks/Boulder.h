@@ -7,6 +7,7 @@
 #include "engine/IDestroyable.h"
 #include "runtime/AudioClip.h"
 #include "runtime/Sprite.h"
+#include "runtime/Subscription.h"
 #include "runtime/TweenHandle.h"
 
 #include <array>
@@ -50,8 +51,11 @@ private:
     void Land();
     void Shake();
 
+    static constexpr float kPictureResetDelay = 0.1F;
+
     int fallIterations = 0;
     rt::TweenHandle shakeTween;
+    rt::Subscription pictureReset;
     bool canTumble = true;
     bool canBePushed = true;
 };

@@ -20,6 +20,8 @@ void Exit::OnLoad(int /*newVariant*/) {
     SpriteRenderer().SetSprite(closed);
     punchScaleTweener.Complete();
     arrowTween.Complete();
+    openSoundTimer.Cancel();
+    arrowHideTimer.Cancel();
     if (arrow != nullptr) arrow->SetColor(rt::Color::White());
 }
 
@@ -32,7 +34,9 @@ void Exit::SetOpen(bool state) {
     else
         punchScaleTweener =
             GetRuntime().Tweens().PunchScale(Picture(), {1.05F, 1.05F, 1.05F}, 0.2F, 10, 1).SetKept();
-    AfterSeconds(kOpenSoundDelay, [this] { SoundManager::PlaySound(openSound, {1, 1}, "FX"); });
+    openSoundTimer = GetRuntime().GetStreams().After(kOpenSoundDelay, [this] {
+        SoundManager::PlaySound(openSound, {1, 1}, "FX");
+    });
     ShowArrow();
 }
 
@@ -54,7 +58,8 @@ bool Exit::OnInteract(rt::Vec2 /*from*/) {
     PlayEvents::EnterExit();
     if (arrow != nullptr) {
         GetRuntime().Tweens().Fade(*arrow, 0, kArrowFade);
-        AfterSeconds(kArrowFade, [this] { arrow->Owner().SetActive(false); });
+        arrowHideTimer =
+            GetRuntime().GetStreams().After(kArrowFade, [this] { arrow->Owner().SetActive(false); });
     }
     return true;
 }

@@ -4,6 +4,7 @@
 #include "engine/Block.h"
 #include "runtime/AudioClip.h"
 #include "runtime/Sprite.h"
+#include "runtime/Subscription.h"
 #include "runtime/TweenHandle.h"
 
 #include <memory>
@@ -39,6 +40,9 @@ private:
     bool isOpen = false;
     rt::TweenHandle punchScaleTweener;
     rt::TweenHandle arrowTween;
+    // Pending one-shots, ending with the exit.
+    rt::Subscription openSoundTimer;
+    rt::Subscription arrowHideTimer;
 };
 
 } // namespace brixelo
