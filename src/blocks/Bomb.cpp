@@ -16,8 +16,8 @@ void Bomb::OnLoad(int newVariant) {
     hasExploded = false;
     fallIterations = 0;
     // A variant outside the tables keeps the picture and radius it had.
-    const auto index = static_cast<size_t>(newVariant);
     if (newVariant < 0) return;
+    const auto index = static_cast<size_t>(newVariant);
     if (index < sprites.size()) SpriteRenderer().SetSprite(sprites[index]);
     if (index < explosionRadius.size()) activeExplosionRadius = explosionRadius[index];
 }

@@ -143,13 +143,13 @@ TEST(BombTest, SettingOffOneOfTwoBombsSetsOffTheOtherInsideTheFirstExplosion) {
     EXPECT_EQ(world.effects.explosions.size(), expected.size()) << "and goes off only once";
 }
 
-TEST(BombTest, EachVariantHasItsOwnRadiusAndPicture) {
+TEST(BombTest, EachVariantHasItsOwnRadiusAndPictureAndAnUnknownOneKeepsTheDefaults) {
     struct Case {
         int variant;
         size_t cells;
         bool farSandRemoved;
     };
-    const Case cases[] = {{0, 9, false}, {1, 25, true}};
+    const Case cases[] = {{0, 9, false}, {1, 25, true}, {2, 9, false}};
     const auto small = std::make_shared<const rt::Sprite>("small", nullptr, rt::RectInt{0, 0, 1, 1});
     const auto big = std::make_shared<const rt::Sprite>("big", nullptr, rt::RectInt{0, 0, 1, 1});
     for (const Case& c : cases) {
@@ -160,7 +160,8 @@ TEST(BombTest, EachVariantHasItsOwnRadiusAndPicture) {
         world.manager->SetExplosionSound(&boom);
         auto& farSand = world.Sand({2, -2});
         Bomb& bomb = world.Make<Bomb>({0, 0}, c.variant, [&](Bomb& b) { b.sprites = {small, big}; });
-        EXPECT_EQ(bomb.SpriteRenderer().GetSprite(), c.variant == 0 ? small : big);
+        const std::shared_ptr<const rt::Sprite> pictures[] = {small, big, nullptr};
+        EXPECT_EQ(bomb.SpriteRenderer().GetSprite(), pictures[c.variant]) << c.variant;
         bomb.IsDestroyable();
         EXPECT_EQ(world.effects.explosions.size(), c.cells) << c.variant;
         EXPECT_EQ(farSand.Owner().ActiveSelf(), !c.farSandRemoved) << c.variant;
