@@ -114,7 +114,17 @@ void BlockManager::Explode(rt::Vec2 cell) {
 }
 
 void BlockManager::OnCreate() {
-    if (instance != nullptr && instance != this) instance->Owner().Destroy();
+    ReplaceInstance();
+}
+
+void BlockManager::ReplaceInstance() {
+    if (instance != nullptr && instance != this) {
+        // The older manager's object goes, unless it also carries this one.
+        if (&instance->Owner() == &Owner())
+            instance->Destroy();
+        else
+            instance->Owner().Destroy();
+    }
     instance = this;
 }
 

@@ -70,6 +70,7 @@ private:
         Block* block;
     };
 
+    void ReplaceInstance();
     void TickStep();
     void UpdateDirtyBlocks();
     void SortTickBlocks(bool wholeKeys, float lowest, float highest);

@@ -32,7 +32,17 @@ SoundManager::GroupSource& SoundManager::SourceFor(const std::string& group) {
 }
 
 void SoundManager::OnCreate() {
-    if (instance != nullptr && instance != this) instance->Owner().Destroy();
+    ReplaceInstance();
+}
+
+void SoundManager::ReplaceInstance() {
+    if (instance != nullptr && instance != this) {
+        // The older manager's object goes, unless it also carries this one.
+        if (&instance->Owner() == &Owner())
+            instance->Destroy();
+        else
+            instance->Owner().Destroy();
+    }
     instance = this;
 }
 

@@ -34,6 +34,7 @@ private:
         int64_t lastStartFrame = -1;
     };
 
+    void ReplaceInstance();
     void Play(const rt::AudioClip& clip, rt::Vec2 pitch, const std::string& group);
     GroupSource& SourceFor(const std::string& group);
 

@@ -308,6 +308,15 @@ TEST(BlockManagerTest, SecondManagerReplacesTheFirst) {
     EXPECT_TRUE(first->Owner().Destroyed());
 }
 
+TEST(BlockManagerTest, SecondManagerOnTheSameObjectKeepsTheObject) {
+    GridWorld world;
+    BlockManager* first = world.manager;
+    auto& second = first->Owner().AddComponent<BlockManager>();
+    EXPECT_EQ(BlockManager::Instance(), &second);
+    EXPECT_FALSE(second.Owner().Destroyed());
+    EXPECT_TRUE(first->Destroyed());
+}
+
 TEST(BlockManagerTest, WithoutAManagerEverythingIsSilent) {
     GridWorld world;
     world.manager->Owner().Destroy();

@@ -129,6 +129,17 @@ TEST(BlockTest, DisablingMidMoveJumpsToTheEnd) {
     EXPECT_EQ(At({0, 1}), nullptr);
 }
 
+TEST(BlockTest, AnInactiveBlockThatMayTickSettlesItsMoveAtOnce) {
+    GridWorld world;
+    ProbeBlock& block = world.Probe({0, 0});
+    block.Owner().SetActive(false);
+    ASSERT_TRUE(block.CanTick());
+    EXPECT_TRUE(block.Move({1, 0}, rt::Ease::Linear));
+    EXPECT_FALSE(block.IsTweening()) << "no wait can run on an inactive block";
+    EXPECT_EQ(block.Owner().Position(), rt::Vec3(1, 0, 0));
+    EXPECT_EQ(block.Pos(), (Vec2{1, 0}));
+}
+
 TEST(BlockTest, OnMovedIsNeverCalledForABlockDisabledBeforeTheMoveSettles) {
     GridWorld world;
     ProbeBlock& block = world.Probe({0, 0});
