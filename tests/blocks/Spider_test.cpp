@@ -196,5 +196,14 @@ TEST(SpiderTest, AnimatedVariantCyclesItsFramesOthersShowTheirFacing) {
     EXPECT_EQ(animated.SpriteRenderer().GetSprite(), a) << "wraps to the first frame";
 }
 
+TEST(SpiderTest, AnAnimatedSpiderWithoutFramesStillWalks) {
+    HazardWorld world;
+    Spider& spider = world.Make<Spider>({0, 0}, 1);
+    world.StartTicking();
+    ASSERT_TRUE(world.RunTicks(2));
+    EXPECT_EQ(spider.Pos(), (Vec2{1, -1})) << "turning right in open space";
+    EXPECT_EQ(spider.SpriteRenderer().GetSprite(), nullptr);
+}
+
 } // namespace
 } // namespace brixelo

@@ -112,5 +112,15 @@ TEST(TeleporterTest, TheSendingTeleporterCyclesItsFramesUntilDisabled) {
     EXPECT_EQ(sender.SpriteRenderer().GetSprite(), shown);
 }
 
+TEST(TeleporterTest, ASendingTeleporterWithoutFramesStillWarps) {
+    HazardWorld world;
+    auto& player = world.Player({-1, 0});
+    Teleporter& sender = world.Make<Teleporter>({0, 0}, 0);
+    world.Make<Teleporter>({4, 0}, 1);
+    world.Step(20);
+    EXPECT_TRUE(sender.OnInteract({-1, 0}));
+    EXPECT_EQ(player.Pos(), (Vec2{4, 0}));
+}
+
 } // namespace
 } // namespace brixelo
