@@ -27,7 +27,7 @@ public:
     PoolReturn(BlockType kind, Block& pooled) : type(kind), block(&pooled) {}
 
 protected:
-    void OnDisable() override { LevelLoader::ReturnToPool(type, *block); }
+    void OnDisable() override { LevelLoader::AddToInActiveList(type, *block); }
 
 private:
     BlockType type;
@@ -238,10 +238,6 @@ void LevelLoader::SpawnFromTemplate(rt::Vec3 position, float rotation, BlockType
 }
 
 void LevelLoader::AddToInActiveList(BlockType type, Block& block) {
-    ReturnToPool(type, block);
-}
-
-void LevelLoader::ReturnToPool(BlockType type, Block& block) {
     inactiveObjects[type].push_back(rt::HandleOf(&block));
 }
 

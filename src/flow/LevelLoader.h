@@ -77,9 +77,8 @@ public:
     void SpawnBlock(rt::Vec3 position, float rotation, BlockType type, int variant);
     // Spawns every entry of a record with walkable cell arrays, in file order; answers the spawn point.
     rt::Vec2 SpawnLevel(const Level::Data& record);
-    void AddToInActiveList(BlockType type, Block& block);
     // Appends the block to the pool of its kind, creating the pool on first use.
-    static void ReturnToPool(BlockType type, Block& block);
+    static void AddToInActiveList(BlockType type, Block& block);
     // The application's quit notice: the pools are then left as they are.
     void OnApplicationQuit() { isQuitting = true; }
 
