@@ -78,32 +78,29 @@ TEST(BlockManagerTest, HigherRowsFirstAndSpidersLast) {
     spider.executionOrder = -1000;
     world.Probe({2, 3}, "high", &log);
     world.Probe({8, 1}, "middle", &log);
+    world.Probe({12, 3}, "late spider", &log).executionOrder = -1000;
+    world.Probe({-6, 0}, "nudged", &log).executionOrder = 0.5F;
     world.StartTicking();
     ASSERT_TRUE(world.RunTicks(1));
-    EXPECT_EQ(log, (std::vector<std::string>{"high", "middle", "low", "spider"}));
+    EXPECT_EQ(log, (std::vector<std::string>{"high", "middle", "nudged", "low", "late spider", "spider"}));
 }
 
-TEST(BlockManagerTest, EqualKeysActInReverseMarkingOrder) {
-    // Of two blocks in one row, the one whose cell was marked later acts first. Neighbourhoods are marked
-    // column by column from the left, so a block's own spawn may have marked its neighbour's cell already.
-    struct Case {
-        Vec2 first;
-        Vec2 second;
-        std::vector<std::string> order;
-    };
-    const Case cases[] = {
-        {{0, 0}, {5, 0}, {"second", "first"}},   {{5, 0}, {0, 0}, {"second", "first"}},
-        {{-3, 2}, {-9, 2}, {"second", "first"}}, {{0, 0}, {1, 0}, {"second", "first"}},
-        {{1, 0}, {0, 0}, {"first", "second"}},
-    };
-    for (const auto& c : cases) {
+TEST(BlockManagerTest, ManyBlocksInARowKeepReverseMarkingOrder) {
+    // With a spider the keys span a thousand rows, which takes the comparison sort instead of buckets.
+    for (const bool withSpider : {false, true}) {
         GridWorld world;
         std::vector<std::string> log;
-        world.Probe(c.first, "first", &log);
-        world.Probe(c.second, "second", &log);
+        for (int x = -39; x <= 39; x += 3)
+            world.Probe({static_cast<float>(x), 2}, std::to_string(x), &log);
+        world.Probe({0, 9}, "top", &log);
+        if (withSpider) world.Probe({0, -9}, "spider", &log).executionOrder = -1000;
         world.StartTicking();
         ASSERT_TRUE(world.RunTicks(1));
-        EXPECT_EQ(log, c.order) << c.first.x << " then " << c.second.x;
+        std::vector<std::string> expected{"top"};
+        for (int x = 39; x >= -39; x -= 3)
+            expected.push_back(std::to_string(x));
+        if (withSpider) expected.emplace_back("spider");
+        EXPECT_EQ(log, expected) << (withSpider ? "with a spider" : "without a spider");
     }
 }
 
