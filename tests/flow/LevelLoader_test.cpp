@@ -102,6 +102,16 @@ TEST(LevelLoaderTest, LeavingALevelReturnsItsBlocksAndTheLastReturnedIsReusedFir
     EXPECT_EQ(world.At(7, 7), wall);
 }
 
+TEST(LevelLoaderTest, QuittingLeavesTheBlocksWhereTheyAre) {
+    LoaderWorld world;
+    world.WriteLevel("One", kSmallLevel);
+    ASSERT_TRUE(world.LoadAndSettle("One"));
+    LevelLoader::Instance()->OnApplicationQuit();
+    world.Runtime().Scenes().LoadSceneAsync("Core Replay");
+    world.Step(2);
+    EXPECT_EQ(world.ActiveBlocks().size(), 3U);
+}
+
 TEST(LevelLoaderTest, ASecondCoreRequestStartsAfterTheFirstAndAReplayRequestIsDropped) {
     LoaderWorld world;
     world.WriteLevel("One", kSmallLevel);
