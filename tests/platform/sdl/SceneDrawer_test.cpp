@@ -1,0 +1,176 @@
+#include "platform/headless/HeadlessServices.h"
+#include "platform/sdl/SceneDrawer.h"
+#include "runtime/Camera.h"
+#include "runtime/GameObject.h"
+#include "runtime/Runtime.h"
+#include "runtime/Sprite.h"
+#include "runtime/SpriteRenderer.h"
+#include "runtime/TextLabel.h"
+#include "support/TempDir.h"
+
+#include <gtest/gtest.h>
+#include <memory>
+#include <set>
+
+namespace brixelo::platform {
+namespace {
+
+constexpr int kSize = 100;
+
+// A 100 x 100 picture drawn by the software renderer, looking at a world 10 units high from (0, 0):
+// one unit is ten pixels and the world's origin is the picture's centre.
+class SceneDrawerTest : public testing::Test {
+protected:
+    SceneDrawerTest() {
+        TTF_Init();
+        surface.reset(SDL_CreateRGBSurfaceWithFormat(0, kSize, kSize, 32, SDL_PIXELFORMAT_ARGB8888));
+        renderer.reset(SDL_CreateSoftwareRenderer(surface.get()));
+        runtime->GetGraphics().SetScreenSize({kSize, kSize});
+        auto& camera = runtime->CreateObject("Camera").AddComponent<rt::Camera>();
+        camera.SetOrthographicSize(5);
+        camera.SetBackgroundColor({0, 0, 1, 1});
+    }
+    ~SceneDrawerTest() override { TTF_Quit(); }
+
+    std::shared_ptr<rt::Texture> Solid(const std::string& name, rt::Color32 color) {
+        auto texture = std::make_shared<rt::Texture>(name, 10, 10);
+        for (int y = 0; y < 10; ++y)
+            for (int x = 0; x < 10; ++x)
+                texture->SetPixel(x, y, color);
+        return texture;
+    }
+    rt::SpriteRenderer& Place(const std::shared_ptr<rt::Texture>& texture, rt::Vec3 position, int order = 0) {
+        rt::GameObject& object = runtime->CreateObject(texture->Name());
+        object.SetPosition(position);
+        // Ten texels per unit: the 10 x 10 picture covers one unit, ten pixels on screen.
+        auto sprite = std::make_shared<rt::Sprite>(texture->Name(), texture, rt::RectInt{0, 0, 10, 10},
+                                                   rt::Vec2{0.5F, 0.5F}, 10);
+        auto& drawn = object.AddComponent<rt::SpriteRenderer>(sprite);
+        drawn.SetSortingOrder(order);
+        return drawn;
+    }
+    // The drawn pixel at (x, y) from the top-left corner as 0xRRGGBB.
+    uint32_t Pixel(int x, int y) const {
+        const auto* row =
+            static_cast<const uint8_t*>(surface->pixels) + static_cast<ptrdiff_t>(y) * surface->pitch;
+        return reinterpret_cast<const uint32_t*>(row)[x] & 0xFFFFFFU;
+    }
+    int CountNot(uint32_t background) const {
+        int count = 0;
+        for (int y = 0; y < kSize; ++y)
+            for (int x = 0; x < kSize; ++x)
+                count += Pixel(x, y) != background ? 1 : 0;
+        return count;
+    }
+
+    test::TempDir dir;
+    std::unique_ptr<rt::Runtime> runtime = std::make_unique<rt::Runtime>(
+        std::make_unique<HeadlessServices>(HeadlessServices::Options{dir.Path(), ""}));
+    SurfacePtr surface;
+    RendererPtr renderer;
+};
+
+TEST_F(SceneDrawerTest, SpritesLandWhereTheCameraShowsThemOverItsBackground) {
+    Place(Solid("red", {255, 0, 0, 255}), {1.5F, 2.5F, 0});
+    SceneDrawer drawer(*renderer, nullptr);
+    drawer.Draw(*runtime);
+    // The unit square from (1, 2) to (2, 3): pixels 60..69 across, 20..29 down.
+    EXPECT_EQ(Pixel(60, 20), 0xFF0000U);
+    EXPECT_EQ(Pixel(69, 29), 0xFF0000U);
+    EXPECT_EQ(Pixel(59, 25), 0x0000FFU);
+    EXPECT_EQ(Pixel(65, 30), 0x0000FFU);
+    EXPECT_EQ(CountNot(0x0000FF), 100);
+}
+
+TEST_F(SceneDrawerTest, TheModelsBottomRowIsDrawnAtTheBottom) {
+    auto texture = Solid("two-tone", {255, 0, 0, 255});
+    for (int x = 0; x < 10; ++x)
+        texture->SetPixel(x, 0, {0, 255, 0, 255});
+    Place(texture, {0.5F, 0.5F, 0});
+    SceneDrawer drawer(*renderer, nullptr);
+    drawer.Draw(*runtime);
+    EXPECT_EQ(Pixel(52, 49), 0x00FF00U);
+    EXPECT_EQ(Pixel(52, 40), 0xFF0000U);
+}
+
+TEST_F(SceneDrawerTest, HigherOrdersCoverLowerOnesAndTintsBlend) {
+    auto& back = Place(Solid("white", {255, 255, 255, 255}), {0.5F, 0.5F, 0}, 5);
+    Place(Solid("green", {0, 255, 0, 255}), {0.5F, 0.5F, 0}, 1);
+    SceneDrawer drawer(*renderer, nullptr);
+    drawer.Draw(*runtime);
+    EXPECT_EQ(Pixel(55, 45), 0xFFFFFFU);
+    // Half-transparent red over the green.
+    back.SetColor({1, 0, 0, 0.5F});
+    drawer.Draw(*runtime);
+    const uint32_t mixed = Pixel(55, 45);
+    EXPECT_NEAR(static_cast<int>(mixed >> 16), 128, 2);
+    EXPECT_NEAR(static_cast<int>((mixed >> 8) & 0xFF), 127, 2);
+    EXPECT_EQ(mixed & 0xFF, 0U);
+    // Fully transparent draws nothing.
+    back.SetColor(rt::Color::Clear());
+    drawer.Draw(*runtime);
+    EXPECT_EQ(Pixel(55, 45), 0x00FF00U);
+}
+
+TEST_F(SceneDrawerTest, ATextureIsUploadedOnceAndAgainOnlyWhenItsPixelsChange) {
+    auto shared = Solid("shared", {255, 0, 0, 255});
+    for (int i = 0; i < 20; ++i)
+        Place(shared, {-4.5F + static_cast<float>(i % 10), static_cast<float>(i / 10), 0});
+    SceneDrawer drawer(*renderer, nullptr);
+    drawer.Draw(*runtime);
+    drawer.Draw(*runtime);
+    EXPECT_EQ(drawer.Textures().UploadCount(), 1U);
+    // A tile-set switch copies new pixels into the shared texture.
+    ASSERT_TRUE(shared->CopyPixelsFrom(*Solid("yellow", {255, 255, 0, 255})));
+    drawer.Draw(*runtime);
+    EXPECT_EQ(drawer.Textures().UploadCount(), 2U);
+    EXPECT_EQ(Pixel(5, 45), 0xFFFF00U);
+}
+
+TEST_F(SceneDrawerTest, OffscreenSpritesAreNotDrawn) {
+    auto texture = Solid("red", {255, 0, 0, 255});
+    Place(texture, {0.5F, 0.5F, 0});
+    Place(texture, {40.5F, 0.5F, 0});
+    SceneDrawer drawer(*renderer, nullptr);
+    drawer.Draw(*runtime);
+    EXPECT_EQ(drawer.DrawnPieces(), 1);
+}
+
+TEST_F(SceneDrawerTest, LabelsAreRenderedOnlyWhenTheirTextFontOrSizeChanges) {
+    auto fonts = FontLibrary::Open();
+    ASSERT_TRUE(fonts) << fonts.Error();
+    fonts.Value()->NameFont("Game HD", FontQuality::Smooth);
+    auto& label = runtime->CreateObject("Label").AddComponent<rt::TextLabel>("Hi");
+    label.SetFontSize(2);
+    label.SetColor({1, 1, 0, 1});
+    SceneDrawer drawer(*renderer, fonts.Value().get());
+    drawer.Draw(*runtime);
+    const int yellow = CountNot(0x0000FF);
+    EXPECT_GT(yellow, 20);
+    std::set<uint32_t> colours;
+    for (int x = 30; x < 70; ++x)
+        colours.insert(Pixel(x, 50));
+    EXPECT_TRUE(colours.contains(0xFFFF00U));
+
+    label.SetColor({1, 0, 0, 1});
+    drawer.Draw(*runtime);
+    label.Owner().SetPosition({1, 0, 0});
+    drawer.Draw(*runtime);
+    EXPECT_EQ(drawer.Labels()->RenderCount(), 1U);
+    EXPECT_EQ(Pixel(0, 0), 0x0000FFU);
+
+    const std::pair<std::function<void()>, const char*> changes[] = {
+        {[&] { label.SetText("Hello"); }, "text"},
+        {[&] { label.SetFontName("Game HD"); }, "font"},
+        {[&] { label.SetFontSize(3); }, "size"},
+    };
+    uint64_t renders = 1;
+    for (const auto& [change, what] : changes) {
+        change();
+        drawer.Draw(*runtime);
+        EXPECT_EQ(drawer.Labels()->RenderCount(), ++renders) << what;
+    }
+}
+
+} // namespace
+} // namespace brixelo::platform
