@@ -15,7 +15,10 @@
 #include "runtime/GameObject.h"
 #include "runtime/Runtime.h"
 #include "runtime/Scene.h"
+#include "runtime/SpriteRenderer.h"
 #include "storage/ScoreManager.h"
+
+#include <array>
 
 namespace brixelo {
 
@@ -43,6 +46,19 @@ Player& CreatePlayer(rt::Scene& scene, const std::shared_ptr<rt::Texture>& tiles
     return player;
 }
 
+// The four walls at the world's edges, tiled with the plain wall picture.
+void CreateBoundary(rt::GameObject& grid, const std::shared_ptr<rt::Texture>& tileset) {
+    auto& boundary = grid.AddComponent<LevelBoundry>();
+    if (!tileset) return;
+    const auto picture = TileAtlas::CutSprite(tileset, Cell::WallPlain0);
+    std::array<rt::SpriteRenderer*, 4> walls{};
+    for (auto& wall : walls) {
+        wall = &grid.CreateChild("Boundary").AddComponent<rt::SpriteRenderer>(picture);
+        wall->SetDrawMode(rt::DrawMode::Tiled);
+    }
+    boundary.SetWalls(walls[0], walls[1], walls[2], walls[3]);
+}
+
 GameCamera& CreateCamera(rt::Scene& scene) {
     rt::GameObject& object = scene.CreateObject("Game Camera");
     object.AddComponent<rt::Camera>();
@@ -53,7 +69,7 @@ GameCamera& CreateCamera(rt::Scene& scene) {
 Core::Scene BuildPlay(rt::Scene& scene, const std::shared_ptr<rt::Texture>& tileset) {
     rt::GameObject& grid = scene.CreateObject("Block Manager");
     grid.AddComponent<BlockManager>();
-    grid.AddComponent<LevelBoundry>();
+    CreateBoundary(grid, tileset);
     scene.CreateObject("Sound Manager").AddComponent<SoundManager>();
     scene.CreateObject("Effect Manager").AddComponent<EffectManager>();
     scene.CreateObject("Score Manager").AddComponent<ScoreManager>();
