@@ -28,9 +28,9 @@ Routine::~Routine() {
 }
 
 void Routine::promise_type::FinalAwaiter::await_suspend(std::coroutine_handle<promise_type> h) noexcept {
-    const std::shared_ptr<RoutineState> state = h.promise().state;
-    state->finished = true;
-    auto parent = state->parent.lock();
+    const std::shared_ptr<RoutineState> finishing = h.promise().state;
+    finishing->finished = true;
+    auto parent = finishing->parent.lock();
     if (!parent || !parent->waitingForChild || parent->cancelled) return;
     parent->waitingForChild = false;
     parent->child.reset();
