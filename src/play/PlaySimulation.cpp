@@ -3,6 +3,8 @@
 #include "blocks/Player.h"
 #include "engine/BlockManager.h"
 #include "play/BlockSpawner.h"
+#include "runtime/Input.h"
+#include "runtime/Runtime.h"
 #include "storage/FileHelper.h"
 
 #include <algorithm>
@@ -16,8 +18,8 @@ constexpr const char* kCollection = "Simulation";
 constexpr int32_t kLastType = static_cast<int32_t>(BlockType::BombBig);
 } // namespace
 
-PlaySimulation::PlaySimulation(const std::string& storageRoot) : driver(storageRoot) {
-    FileHelper::SetPlatform(&driver.Services());
+PlaySimulation::PlaySimulation(rt::Runtime& playRuntime) : runtime(playRuntime) {
+    FileHelper::SetPlatform(&runtime.Services());
 }
 
 PlaySimulation::~PlaySimulation() {
@@ -27,8 +29,8 @@ PlaySimulation::~PlaySimulation() {
 bool PlaySimulation::Load(const Level& level, const std::string& levelName,
                           std::vector<InputChange> changes) {
     inputs = std::move(changes);
-    scene = PlayScene::Build(Runtime());
-    driver.Step(1, kStepSeconds);
+    scene = PlayScene::Build(runtime);
+    Frame({});
     const auto spawn = scene.spawner->SpawnLevel(level);
     if (!spawn) return false;
     Core::SetRequiredDiamondCount(level.diamondCount);
@@ -37,16 +39,21 @@ bool PlaySimulation::Load(const Level& level, const std::string& levelName,
     Core::SetLevelAuthor(level.author);
     // The input is sampled a frame before it is delivered, so the first step's direction goes in now,
     // in the frame the loader waits before placing the player.
-    driver.MoveStick(HeldAt(0));
-    driver.Step(1, kStepSeconds);
+    Frame(HeldAt(0));
     Core::WarpPlayer(*spawn, true);
     return true;
 }
 
 void PlaySimulation::Step() {
-    driver.MoveStick(HeldAt(stepsRun + 1));
-    driver.Step(1, kStepSeconds);
+    Frame(HeldAt(stepsRun + 1));
     ++stepsRun;
+}
+
+void PlaySimulation::Frame(rt::Vec2 stick) {
+    rt::Input& input = runtime.GetInput();
+    input.OnGamepadAxis(rt::GamepadAxis::LeftX, stick.x);
+    input.OnGamepadAxis(rt::GamepadAxis::LeftY, stick.y);
+    runtime.Frame(kStepSeconds);
 }
 
 rt::Vec2 PlaySimulation::HeldAt(int64_t step) const {

@@ -3,14 +3,12 @@
 // player through the controller axes and the player input, as a stick would.
 #pragma once
 
-#include "platform/headless/HeadlessDriver.h"
 #include "play/Core.h"
 #include "play/PlayScene.h"
 #include "runtime/Math.h"
 #include "storage/Level.h"
 
 #include <cstdint>
-#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
@@ -50,8 +48,9 @@ public:
 
     static constexpr double kStepSeconds = 0.02;
 
-    // Score records are written under `storageRoot`.
-    explicit PlaySimulation(const std::string& storageRoot);
+    // Plays in `runtime`, whose platform's storage root receives the score record; the caller steps
+    // nothing else in it.
+    explicit PlaySimulation(rt::Runtime& runtime);
     PlaySimulation(const PlaySimulation&) = delete;
     PlaySimulation& operator=(const PlaySimulation&) = delete;
     ~PlaySimulation();
@@ -68,14 +67,13 @@ public:
     // The kind a block answers for (its CompareType), -1 when none.
     static int32_t TypeOf(const Block& block);
 
-    rt::Runtime& Runtime() { return driver.Runtime(); }
-    platform::HeadlessDriver& Driver() { return driver; }
     const PlayScene& Scene() const { return scene; }
 
 private:
     rt::Vec2 HeldAt(int64_t step) const;
+    void Frame(rt::Vec2 stick);
 
-    platform::HeadlessDriver driver;
+    rt::Runtime& runtime;
     PlayScene scene;
     std::vector<InputChange> inputs;
     int64_t stepsRun = 0;

@@ -1,6 +1,7 @@
 // brixelo-sim: plays a level file headlessly through the real play code, one fixed step of 0.02 s per
 // frame, and prints the state of the attempt as JSON lines.
 #include "InputScript.h"
+#include "platform/headless/HeadlessDriver.h"
 #include "play/PlaySimulation.h"
 #include "storage/FileHelper.h"
 
@@ -193,7 +194,8 @@ int main(int argc, char** argv) {
     ScratchFolder storage;
     if (storage.Path().empty()) return Fail("cannot create a folder for the score record");
 
-    PlaySimulation simulation(storage.Path());
+    brixelo::platform::HeadlessDriver driver(storage.Path());
+    PlaySimulation simulation(driver.Runtime());
     const std::string name = std::filesystem::path(options.level).stem().string();
     if (!simulation.Load(*level, name, script->changes))
         return Fail("level \"" + options.level + "\" has no cells");

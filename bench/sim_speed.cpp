@@ -1,0 +1,106 @@
+// The simulator's speed: a 40 x 22 level in which a dozen boulders fall the height of the level, land on
+// a row of boulders and roll off, while the player digs along a row of sand. Reports fixed steps per
+// second and how many times faster than real time the play runs (each fixed step is 0.02 s of play).
+#include "engine/BlockType.h"
+#include "platform/headless/HeadlessDriver.h"
+#include "play/PlaySimulation.h"
+#include "storage/Level.h"
+
+#include <algorithm>
+#include <benchmark/benchmark.h>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+namespace brixelo {
+namespace {
+
+constexpr int kWidth = 40;
+constexpr int kHeight = 22;
+constexpr int kSteps = 300;
+
+void Put(Level::Data& data, int x, int y, BlockType type) {
+    data.x->push_back(x);
+    data.y->push_back(y);
+    data.type->push_back(static_cast<int32_t>(type));
+    data.variant->push_back(0);
+}
+
+Level BusyLevel() {
+    Level::Data data;
+    data.x.emplace();
+    data.y.emplace();
+    data.type.emplace();
+    data.variant.emplace();
+    for (int x = 0; x < kWidth; ++x) {
+        Put(data, x, 0, BlockType::Wall);
+        Put(data, x, kHeight - 1, BlockType::Wall);
+    }
+    for (int y = 1; y < kHeight - 1; ++y) {
+        Put(data, 0, y, BlockType::Wall);
+        Put(data, kWidth - 1, y, BlockType::Wall);
+    }
+    for (int x = 1; x < kWidth - 1; ++x) {
+        const bool shaft = x % 3 == 0;
+        if (shaft) {
+            Put(data, x, kHeight - 2, BlockType::Boulder);
+            Put(data, x, 1, BlockType::Boulder);
+        } else {
+            Put(data, x, 10, BlockType::Sand);
+        }
+    }
+    Put(data, 1, 10, BlockType::Player);
+    data.diamondcount = 1;
+    return Level(std::move(data));
+}
+
+std::string StorageRoot() {
+    const auto root = std::filesystem::temp_directory_path() / "brixelo-sim-bench";
+    std::filesystem::create_directories(root);
+    return root.string();
+}
+
+// Boulders whose cell changed over one run: the level must stay busy for the figure to mean anything.
+int BouldersMoved(const Level& level, const std::string& root) {
+    platform::HeadlessDriver driver(root);
+    PlaySimulation simulation(driver.Runtime());
+    simulation.Load(level, "busy", {{0, {1, 0}}});
+    const auto before = simulation.TakeSnapshot().blocks;
+    for (int i = 0; i < kSteps; ++i)
+        simulation.Step();
+    int moved = 0;
+    for (const auto& block : simulation.TakeSnapshot().blocks)
+        if (block.type == static_cast<int32_t>(BlockType::Boulder) &&
+            std::find(before.begin(), before.end(), block) == before.end())
+            ++moved;
+    return moved;
+}
+
+void BM_SimulateBusyLevel(benchmark::State& state) {
+    const Level level = BusyLevel();
+    const std::string root = StorageRoot();
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto driver = std::make_unique<platform::HeadlessDriver>(root);
+        auto simulation = std::make_unique<PlaySimulation>(driver->Runtime());
+        simulation->Load(level, "busy", {{0, {1, 0}}});
+        state.ResumeTiming();
+        for (int i = 0; i < kSteps; ++i)
+            simulation->Step();
+        state.PauseTiming();
+        simulation.reset();
+        driver.reset();
+        state.ResumeTiming();
+    }
+    const double steps = static_cast<double>(state.iterations()) * kSteps;
+    state.counters["steps_per_second"] = benchmark::Counter(steps, benchmark::Counter::kIsRate);
+    state.counters["times_real_time"] =
+        benchmark::Counter(steps * PlaySimulation::kStepSeconds, benchmark::Counter::kIsRate);
+    state.counters["boulders_moved"] = BouldersMoved(level, root);
+}
+BENCHMARK(BM_SimulateBusyLevel)->Unit(benchmark::kMillisecond);
+
+} // namespace
+} // namespace brixelo
+
+BENCHMARK_MAIN();
