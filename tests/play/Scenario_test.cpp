@@ -243,6 +243,22 @@ TEST(ScenarioTest, AClosedExitIsOnlyACellToStandOn) {
     EXPECT_EQ(world.core().LastScore()->diamondScore, 10000);
 }
 
+TEST(ScenarioTest, ABoulderFallingOntoAnOccupiedExitLandsOnTheExit) {
+    PlayWorld world;
+    world.Play(
+        {
+            " O",
+            "  ",
+            "PE",
+        },
+        {.diamondCount = 1});
+    world.Walk(kRight);
+    ASSERT_TRUE(world.RunTicks(3));
+    EXPECT_TRUE(Holds({1, 1}, BlockType::Boulder));
+    EXPECT_FALSE(world.player().IsDead());
+    EXPECT_TRUE(Holds({1, 0}, BlockType::Exit));
+}
+
 TEST(ScenarioTest, ARequiredCountOfZeroOpensTheExitAtPlacement) {
     PlayWorld world;
     const rt::Vec2 spawn = world.Draw({"P E"});
