@@ -1,4 +1,5 @@
 #include "flow/BlockCatalogue.h"
+#include "flow/TileAtlas.h"
 #include "platform/headless/HeadlessDriver.h"
 #include "runtime/GameObject.h"
 #include "runtime/Runtime.h"
@@ -14,7 +15,7 @@ namespace {
 class BlockCatalogueTest : public ::testing::Test {
 protected:
     BlockCatalogueTest() : driver(dir.Path()) {
-        auto texture = std::make_shared<rt::Texture>("Tileset", 256, 256);
+        auto texture = std::make_shared<rt::Texture>("Tileset", TileAtlas::kWidth, TileAtlas::kHeight);
         driver.Runtime()
             .CreateObject("Catalogue")
             .AddComponent<BlockResources>(BlockCatalogue::Install(driver.Runtime(), texture));
@@ -51,8 +52,11 @@ TEST_F(BlockCatalogueTest, ValuesWithoutAClassHaveNoRowExceptTheOldWall) {
 }
 
 TEST_F(BlockCatalogueTest, EveryTemplateIsRegistered) {
-    for (const auto& row : BlockResources::instance->templateCache)
-        if (!row.templateName.empty()) EXPECT_TRUE(driver.Runtime().GetTemplates().Has(row.templateName));
+    for (const auto& row : BlockResources::instance->templateCache) {
+        if (!row.templateName.empty()) {
+            EXPECT_TRUE(driver.Runtime().GetTemplates().Has(row.templateName));
+        }
+    }
 }
 
 } // namespace
