@@ -7,8 +7,8 @@
 namespace brixelo::platform {
 
 DesktopHost::DesktopHost(rt::Runtime& runtime, VideoOutput& video, FontLibrary* fonts, bool withAudio)
-    : runtime_(runtime), video_(video), drawer_(video.Renderer(), fonts), input_(runtime.GetInput()),
-      audio_(runtime.Services().Resources(), withAudio) {
+    : runtime_(runtime), video_(video), drawer_(video.Renderer(), fonts, !video.Accelerated()),
+      input_(runtime.GetInput()), audio_(runtime.Services().Resources(), withAudio) {
     runtime_.SetDrawer([this](rt::Runtime& r) { drawer_.Draw(r); });
     runtime_.GetAudio().SetClipLoader([this](const std::string& name) { return audio_.LoadClip(name); });
     // SDL keeps the screen awake by default; the setting decides.

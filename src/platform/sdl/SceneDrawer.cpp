@@ -28,9 +28,10 @@ ObjectPose PoseOf(const rt::GameObject& object) {
 
 } // namespace
 
-SceneDrawer::SceneDrawer(SDL_Renderer& renderer, FontLibrary* fonts)
+SceneDrawer::SceneDrawer(SDL_Renderer& renderer, FontLibrary* fonts, bool prescale)
     : renderer_(renderer), textures_(renderer) {
     if (fonts != nullptr) labels_ = std::make_unique<LabelCache>(renderer, *fonts);
+    if (prescale) scaled_ = std::make_unique<ScaledPieces>(renderer);
 }
 
 void SceneDrawer::Draw(rt::Runtime& runtime) {
@@ -63,7 +64,27 @@ void SceneDrawer::DrawSprite(const rt::SpriteRenderer& sprite, const ViewMapping
     SpriteGeometry::Pieces(sprite, pieces_);
     const ObjectPose pose = PoseOf(sprite.Owner());
     for (const SpritePiece& piece : pieces_)
-        Blit(uploaded, SpriteGeometry::Place(piece, pose, view, texture->Height()), view.screenSize);
+        DrawPiece(texture, uploaded, sprite.GetColor(),
+                  SpriteGeometry::Place(piece, pose, view, texture->Height()), view.screenSize);
+}
+
+void SceneDrawer::DrawPiece(const std::shared_ptr<rt::Texture>& texture, SDL_Texture* uploaded,
+                            rt::Color tint, ScreenPiece piece, rt::Vec2 screen) {
+    const int width = static_cast<int>(piece.rect.width);
+    const int height = static_cast<int>(piece.rect.height);
+    const bool sameSize = width == piece.source.width && height == piece.source.height;
+    if (!scaled_ || piece.angle != 0 || sameSize || !piece.Touches(screen)) {
+        Blit(uploaded, piece, screen);
+        return;
+    }
+    SDL_Texture* scaled = scaled_->Get(texture, piece.source, width, height);
+    if (scaled == nullptr) {
+        Blit(uploaded, piece, screen);
+        return;
+    }
+    Tint(scaled, tint);
+    piece.source = {0, 0, width, height};
+    Blit(scaled, piece, screen);
 }
 
 void SceneDrawer::DrawLabel(const rt::TextLabel& label, const ViewMapping& view) {

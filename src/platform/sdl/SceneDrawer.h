@@ -4,6 +4,7 @@
 
 #include "platform/sdl/FontLibrary.h"
 #include "platform/sdl/LabelCache.h"
+#include "platform/sdl/ScaledPieces.h"
 #include "platform/sdl/SdlHandles.h"
 #include "platform/sdl/SpriteGeometry.h"
 #include "platform/sdl/TextureCache.h"
@@ -21,8 +22,9 @@ namespace brixelo::platform {
 
 class SceneDrawer {
 public:
-    // Without fonts, text labels are not drawn.
-    SceneDrawer(SDL_Renderer& renderer, FontLibrary* fonts);
+    // Without fonts, text labels are not drawn. `prescale` suits the software renderer: unturned
+    // pieces are drawn from copies scaled ahead (see ScaledPieces).
+    SceneDrawer(SDL_Renderer& renderer, FontLibrary* fonts, bool prescale = false);
 
     void Draw(rt::Runtime& runtime);
 
@@ -34,11 +36,14 @@ public:
 private:
     void DrawSprite(const rt::SpriteRenderer& sprite, const ViewMapping& view);
     void DrawLabel(const rt::TextLabel& label, const ViewMapping& view);
+    void DrawPiece(const std::shared_ptr<rt::Texture>& texture, SDL_Texture* uploaded, rt::Color tint,
+                   ScreenPiece piece, rt::Vec2 screen);
     void Blit(SDL_Texture* texture, const ScreenPiece& piece, rt::Vec2 screen);
 
     SDL_Renderer& renderer_;
     TextureCache textures_;
     std::unique_ptr<LabelCache> labels_;
+    std::unique_ptr<ScaledPieces> scaled_;
     std::vector<SpritePiece> pieces_;
     int drawnPieces_ = 0;
 };

@@ -34,7 +34,7 @@ private:
 
     SDL_Renderer& renderer_;
     std::unordered_map<const rt::Texture*, Entry> entries_;
-    std::vector<rt::Color32> flipped_; // one picture, top row first
+    std::vector<uint32_t> converted_; // one picture, top row first, as ARGB8888
     uint64_t uploads_ = 0;
 };
 

@@ -8,6 +8,7 @@
 #include "runtime/TextLabel.h"
 #include "support/TempDir.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <memory>
 #include <set>
@@ -125,6 +126,41 @@ TEST_F(SceneDrawerTest, ATextureIsUploadedOnceAndAgainOnlyWhenItsPixelsChange) {
     drawer.Draw(*runtime);
     EXPECT_EQ(drawer.Textures().UploadCount(), 2U);
     EXPECT_EQ(Pixel(5, 45), 0xFFFF00U);
+}
+
+TEST_F(SceneDrawerTest, PrescaledDrawingShowsTheSamePictureAndFollowsPixelChanges) {
+    // Left half red, right half green, top row white, drawn 1.7 units wide: 17 pixels for 10 texels.
+    auto texture = Solid("halves", {255, 0, 0, 255});
+    for (int y = 0; y < 10; ++y)
+        for (int x = 5; x < 10; ++x)
+            texture->SetPixel(x, y, {0, 255, 0, 255});
+    for (int x = 0; x < 10; ++x)
+        texture->SetPixel(x, 9, {255, 255, 255, 255});
+    Place(texture, {0, 0, 0}).Owner().SetLocalScale({1.7F, 1.7F, 1});
+    const auto draw = [&](bool prescale) {
+        SceneDrawer drawer(*renderer, nullptr, prescale);
+        drawer.Draw(*runtime);
+        std::vector<uint32_t> pixels;
+        for (int y = 0; y < kSize; ++y)
+            for (int x = 0; x < kSize; ++x)
+                pixels.push_back(Pixel(x, y));
+        return pixels;
+    };
+    const auto direct = draw(false);
+    const auto prescaled = draw(true);
+    // The two samplers may round a texel boundary to neighbouring pixels, never more.
+    int differing = 0;
+    for (size_t i = 0; i < direct.size(); ++i)
+        differing += direct[i] != prescaled[i] ? 1 : 0;
+    EXPECT_LE(differing, 2 * 17);
+    for (const uint32_t colour : {0xFF0000U, 0x00FF00U, 0xFFFFFFU})
+        EXPECT_GT(std::count(prescaled.begin(), prescaled.end(), colour), 17) << std::hex << colour;
+
+    SceneDrawer drawer(*renderer, nullptr, true);
+    drawer.Draw(*runtime);
+    texture->SetPixel(0, 0, {255, 255, 0, 255});
+    drawer.Draw(*runtime);
+    EXPECT_EQ(Pixel(42, 57), 0xFFFF00U);
 }
 
 TEST_F(SceneDrawerTest, OffscreenSpritesAreNotDrawn) {

@@ -1,0 +1,40 @@
+#include "platform/sdl/ScaledPieces.h"
+
+namespace brixelo::platform {
+
+SDL_Texture* ScaledPieces::Get(const std::shared_ptr<rt::Texture>& texture, rt::RectInt source, int width,
+                               int height) {
+    if (!texture || width <= 0 || height <= 0 || source.width <= 0 || source.height <= 0) return nullptr;
+    const Key key{texture.get(), source.x, source.y, source.width, source.height, width, height};
+    auto found = pieces_.find(key);
+    if (found != pieces_.end() && found->second.version == texture->Version() &&
+        !found->second.texture.owner_before(texture) && !texture.owner_before(found->second.texture))
+        return found->second.scaled.get();
+    if (found == pieces_.end() && pieces_.size() >= kMaxPieces) pieces_.clear();
+    Piece& piece = pieces_[key];
+    piece = {texture, texture->Version(), Scale(*texture, source, width, height)};
+    return piece.scaled.get();
+}
+
+TexturePtr ScaledPieces::Scale(const rt::Texture& texture, rt::RectInt source, int width, int height) {
+    pixels_.resize(static_cast<size_t>(width) * static_cast<size_t>(height));
+    for (int y = 0; y < height; ++y) {
+        // The centre of each target pixel picks its texel; the model's rows run bottom-up.
+        const int fromTop = source.y + (2 * y + 1) * source.height / (2 * height);
+        const int modelRow = texture.Height() - 1 - fromTop;
+        for (int x = 0; x < width; ++x) {
+            const rt::Color32 c =
+                texture.GetPixel(source.x + (2 * x + 1) * source.width / (2 * width), modelRow);
+            pixels_[static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)] =
+                uint32_t{c.a} << 24 | uint32_t{c.r} << 16 | uint32_t{c.g} << 8 | uint32_t{c.b};
+        }
+    }
+    TexturePtr scaled(
+        SDL_CreateTexture(&renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, width, height));
+    if (!scaled) return nullptr;
+    SDL_SetTextureBlendMode(scaled.get(), SDL_BLENDMODE_BLEND);
+    SDL_UpdateTexture(scaled.get(), nullptr, pixels_.data(), width * static_cast<int>(sizeof(uint32_t)));
+    return scaled;
+}
+
+} // namespace brixelo::platform

@@ -1,0 +1,45 @@
+// Pieces of textures scaled ahead to the size they are drawn at, for the software renderer: its
+// scaled, blended copies go pixel by pixel through a slow general path, while copies at the same size
+// take its fast one. A tiled level view uses a few dozen atlas cells at one or two sizes, so the cache
+// stays small; it is rebuilt when a texture's pixels change.
+#pragma once
+
+#include "platform/sdl/SdlHandles.h"
+#include "runtime/Math.h"
+#include "runtime/Texture.h"
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <tuple>
+#include <vector>
+
+namespace brixelo::platform {
+
+class ScaledPieces {
+public:
+    // Past this many pieces (a zoom sweeping through sizes) the cache starts again.
+    static constexpr size_t kMaxPieces = 4096;
+
+    explicit ScaledPieces(SDL_Renderer& renderer) : renderer_(renderer) {}
+
+    // `source` (from the texture's top-left corner) scaled to `width` x `height` pixels; null when the
+    // texture cannot be made.
+    SDL_Texture* Get(const std::shared_ptr<rt::Texture>& texture, rt::RectInt source, int width, int height);
+    size_t Size() const { return pieces_.size(); }
+
+private:
+    using Key = std::tuple<const rt::Texture*, int, int, int, int, int, int>;
+    struct Piece {
+        std::weak_ptr<rt::Texture> texture;
+        uint64_t version = 0;
+        TexturePtr scaled;
+    };
+    TexturePtr Scale(const rt::Texture& texture, rt::RectInt source, int width, int height);
+
+    SDL_Renderer& renderer_;
+    std::map<Key, Piece> pieces_;
+    std::vector<uint32_t> pixels_;
+};
+
+} // namespace brixelo::platform
