@@ -1,8 +1,12 @@
 // Draws every picture the game ships: the tile-set atlases, the effect frames and the interface
 // pictures, into the given resources folder. The output depends on nothing but this code.
 //   brixelo-art <resources folder>
+#include "ArtLayout.h"
 #include "Atlas.h"
+#include "EffectArt.h"
+#include "InterfaceArt.h"
 #include "Themes.h"
+#include "flow/TileAtlas.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -13,6 +17,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using namespace brixelo::art;
+namespace artfiles = brixelo::artfiles;
 
 std::string HexText(Rgba c) {
     char text[8];
@@ -50,8 +55,47 @@ bool WriteTilesets(const fs::path& root) {
                  "BoundarySD.png\",\"boundaryHd\":\"" + base + "BoundaryHD.png\",\"textColor\":\"" +
                  HexText(theme.textColor) + "\"}";
     }
-    index += "\n],\"boundarySliceBorder\":8}\n";
+    index += "\n],\"boundarySliceBorder\":" + std::to_string(artfiles::kBoundarySliceBorder) + "}\n";
     return WriteText(index, root / "Tilesets" / "index.json") && ok;
+}
+
+bool WriteEffects(const fs::path& root) {
+    bool ok = true;
+    for (const artfiles::EffectStrip& effect : artfiles::kEffects) {
+        for (bool hd : {false, true}) {
+            const int n = hd ? brixelo::TileAtlas::kHdArtPixels : brixelo::TileAtlas::kSdArtPixels;
+            const int factor = artfiles::kEffectFrameTexels / n;
+            Image strip(artfiles::kEffectFrameTexels * effect.frames, artfiles::kEffectFrameTexels);
+            for (int frame = 0; frame < effect.frames; ++frame)
+                DrawEffectFrame(effect.name, frame, effect.frames, n)
+                    .Scaled(factor)
+                    .CopyInto(strip, frame * artfiles::kEffectFrameTexels, 0);
+            const fs::path path = root / "Effects" / (hd ? "HD" : "SD") / (std::string(effect.name) + ".png");
+            ok = Write(strip, path) && ok;
+        }
+    }
+    return ok;
+}
+
+bool WriteInterface(const fs::path& root) {
+    bool ok = true;
+    std::string index =
+        "{\"pixelsPerUnit\":" + std::to_string(artfiles::kUiPixelsPerUnit) + ",\"pictures\":[";
+    for (const artfiles::UiPicture& picture : artfiles::kUiPictures) {
+        const Image image = DrawUiPicture(picture.name, picture.width, picture.height);
+        if (image.Width() != picture.width || image.Height() != picture.height) {
+            std::fprintf(stderr, "brixelo-art: %s is drawn %d x %d\n", std::string(picture.name).c_str(),
+                         image.Width(), image.Height());
+            ok = false;
+        }
+        const std::string file = "UI/" + std::string(picture.name) + ".png";
+        ok = Write(image, root / file) && ok;
+        index += std::string(&picture == &artfiles::kUiPictures.front() ? "" : ",") + "\n{\"name\":\"" +
+                 std::string(picture.name) + "\",\"file\":\"" + file +
+                 "\",\"border\":" + std::to_string(picture.border) + "}";
+    }
+    index += "\n]}\n";
+    return WriteText(index, root / "UI" / "index.json") && ok;
 }
 
 } // namespace
@@ -62,5 +106,8 @@ int main(int argc, char** argv) {
         return 2;
     }
     const fs::path root = argv[1];
-    return WriteTilesets(root) ? 0 : 1;
+    const bool tilesets = WriteTilesets(root);
+    const bool effects = WriteEffects(root);
+    const bool interface = WriteInterface(root);
+    return tilesets && effects && interface ? 0 : 1;
 }
