@@ -1,5 +1,11 @@
 #include "presentation/GameCamera.h"
 
+#include "presentation/PresentationSettings.h"
+#include "presentation/ScreenManager.h"
+#include "runtime/Camera.h"
+#include "runtime/GameObject.h"
+#include "runtime/Runtime.h"
+
 #include <algorithm>
 
 namespace brixelo {
@@ -7,15 +13,15 @@ namespace brixelo {
 GameCamera* GameCamera::instance = nullptr;
 
 void GameCamera::ShakeHard() {
-    AddShake(0.3F);
+    AddShake(kHardShake);
 }
 
 void GameCamera::ShakeLow() {
-    AddShake(0.1F);
+    AddShake(kLowShake);
 }
 
 void GameCamera::ShakeMinimal() {
-    AddShake(0.05F);
+    AddShake(kMinimalShake);
 }
 
 void GameCamera::AddShake(float amount) {
@@ -23,12 +29,53 @@ void GameCamera::AddShake(float amount) {
     instance->totalShake = std::clamp(instance->totalShake + amount, 0.0F, kMaxShake);
 }
 
+bool GameCamera::IsInScreenBounds(rt::Vec2 position) {
+    if (instance == nullptr) return false;
+    const rt::Vec2 c = instance->Owner().Position().XY();
+    const rt::Vec2 h = instance->VisibleHalfSize();
+    return c.x - h.x < position.x && position.x < c.x + h.x && c.y - h.y < position.y &&
+           position.y < c.y + h.y;
+}
+
+rt::Vec2 GameCamera::VisibleHalfSize() const {
+    if (ScreenManager::Instance() != nullptr) return ScreenManager::GetRealScreenSizeHalf();
+    // Scenes without a screen layout service measure with the camera on this object.
+    const auto* camera = GetComponent<rt::Camera>();
+    return camera != nullptr ? camera->HalfViewSize() : rt::Vec2{};
+}
+
 void GameCamera::OnCreate() {
     instance = this;
 }
 
+void GameCamera::OnStart() {
+    z = Owner().Position().z;
+    OnEveryLateFrame([this] { Follow(); });
+}
+
 void GameCamera::OnDestroy() {
     if (instance == this) instance = nullptr;
+}
+
+void GameCamera::Follow() {
+    if (!target) return;
+    const rt::Vec3 goal(target->Position().x, target->Position().y, z);
+    const float deltaTime = GetRuntime().Time().DeltaTime();
+    UpdateShake(deltaTime);
+    // The shake is not taken back: the next glide starts from the shaken position.
+    const float fraction = std::clamp(deltaTime * speed, 0.0F, 1.0F);
+    Owner().SetPosition(rt::Lerp(Owner().Position(), goal, fraction) + shake);
+}
+
+void GameCamera::UpdateShake(float deltaTime) {
+    if (totalShake <= 0 || !PresentationSettings::ScreenShake()) {
+        totalShake = 0;
+        shake = {};
+        return;
+    }
+    rt::CosmeticRandom& random = GetRuntime().Random();
+    shake = {random.Range(-totalShake, totalShake), random.Range(-totalShake, totalShake), 0};
+    totalShake -= kShakeDecayPerSecond * deltaTime;
 }
 
 } // namespace brixelo

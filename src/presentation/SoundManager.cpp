@@ -1,8 +1,12 @@
 #include "presentation/SoundManager.h"
 
+#include "presentation/PresentationSettings.h"
 #include "runtime/AudioSource.h"
 #include "runtime/GameObject.h"
 #include "runtime/Runtime.h"
+
+#include <algorithm>
+#include <cmath>
 
 namespace brixelo {
 
@@ -27,26 +31,81 @@ SoundManager::GroupSource& SoundManager::SourceFor(const std::string& group) {
     auto it = audioSources.find(group);
     if (it != audioSources.end()) return it->second;
     auto& source = Owner().AddComponent<rt::AudioSource>();
-    source.SetOutput(GetRuntime().GetAudio().Mixer().FindGroup(group));
+    source.SetOutput(audioMixer->FindGroup(group));
     return audioSources.emplace(group, GroupSource{&source, -1}).first->second;
 }
 
-void SoundManager::OnCreate() {
-    ReplaceInstance();
+void SoundManager::SetVolume(const std::string& group, float amount) {
+    if (instance != nullptr) instance->SourceFor(group).source->SetVolume(amount);
 }
 
-void SoundManager::ReplaceInstance() {
-    if (instance != nullptr && instance != this) {
-        // The older manager's object goes, unless it also carries this one.
-        if (&instance->Owner() == &Owner())
-            instance->Destroy();
-        else
-            instance->Owner().Destroy();
-    }
+float SoundManager::ToDecibels(float amount) {
+    return 20.0F * std::log10(std::clamp(amount, kMinVolume, 1.0F));
+}
+
+void SoundManager::ApplyVolume(std::string_view parameter, float amount) {
+    if (instance != nullptr) instance->audioMixer->SetFloat(parameter, ToDecibels(amount));
+}
+
+void SoundManager::SetGlobalMusicVolume(float amount) {
+    ApplyVolume(rt::mixer::kMusicVolume, amount);
+    PresentationSettings::StoreMusicVolume(std::clamp(amount, kMinVolume, 1.0F));
+}
+
+void SoundManager::SetGlobalSFXVolume(float amount) {
+    ApplyVolume(rt::mixer::kSoundEffectsVolume, amount);
+    PresentationSettings::StoreSfxVolume(std::clamp(amount, kMinVolume, 1.0F));
+}
+
+rt::AudioSource* SoundManager::MusicSource() {
+    if (musicSource != nullptr) return musicSource;
+    musicSource = &Owner().AddComponent<rt::AudioSource>();
+    musicSource->SetOutput(audioMixer->FindGroup(rt::mixer::kMusic));
+    musicSource->SetVolume(kMusicSourceVolume);
+    return musicSource;
+}
+
+void SoundManager::PlayMusic(const Playlist& clips, bool randomizeID) {
+    if (instance == nullptr || clips.empty() || clips == instance->musicClips) return;
+    instance->StartPlaylist(clips, randomizeID);
+}
+
+void SoundManager::StartPlaylist(const Playlist& clips, bool randomizeID) {
+    musicClips = clips;
+    const int count = static_cast<int>(musicClips.size());
+    musicClipID = randomizeID ? GetRuntime().Random().Range(0, count) : 0;
+    const rt::AudioClip* clip = musicClips[static_cast<size_t>(musicClipID)];
+    rt::AudioSource& source = *MusicSource();
+    source.SetClip(clip);
+    source.SetLoop(true);
+    // Only the first track hands over; the one after it then loops for good.
+    const float length = clip != nullptr ? static_cast<float>(clip->LengthSeconds()) : 0.0F;
+    MusicQueue = GetRuntime().GetStreams().After(
+        length, [this] { NextTrack(); }, true);
+    source.Play();
+}
+
+void SoundManager::NextTrack() {
+    musicClipID = (musicClipID + 1) % static_cast<int>(musicClips.size());
+    rt::AudioSource& source = *MusicSource();
+    source.SetClip(musicClips[static_cast<size_t>(musicClipID)]);
+    source.Play();
+}
+
+void SoundManager::OnCreate() {
+    if (instance != nullptr && instance != this) instance->Owner().Destroy();
     instance = this;
+    audioMixer = &GetRuntime().GetAudio().Mixer();
+}
+
+void SoundManager::OnStart() {
+    ApplyVolume(rt::mixer::kMusicVolume, PresentationSettings::MusicVolume());
+    ApplyVolume(rt::mixer::kSoundEffectsVolume, PresentationSettings::SfxVolume());
+    MusicSource();
 }
 
 void SoundManager::OnDestroy() {
+    MusicQueue.Cancel();
     if (instance == this) instance = nullptr;
 }
 

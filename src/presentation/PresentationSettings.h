@@ -1,0 +1,39 @@
+// The player's settings that sound, camera and vignette read and store. The settings store lives in a
+// layer above this one, so the game connects it here at start-up; until then the defaults apply (shake
+// and vignette on, full volumes) and stores go nowhere.
+#pragma once
+
+#include <functional>
+
+namespace brixelo {
+
+class PresentationSettings {
+public:
+    struct Hooks {
+        std::function<bool()> screenShake;
+        std::function<bool()> vignette;
+        std::function<float()> musicVolume;
+        std::function<void(float)> storeMusicVolume;
+        std::function<float()> sfxVolume;
+        std::function<void(float)> storeSfxVolume;
+    };
+
+    // Replaces every hook; an empty one falls back to its default.
+    static void Connect(Hooks connected) { hooks = std::move(connected); }
+
+    static bool ScreenShake() { return hooks.screenShake ? hooks.screenShake() : true; }
+    static bool Vignette() { return hooks.vignette ? hooks.vignette() : true; }
+    static float MusicVolume() { return hooks.musicVolume ? hooks.musicVolume() : 1.0F; }
+    static float SfxVolume() { return hooks.sfxVolume ? hooks.sfxVolume() : 1.0F; }
+    static void StoreMusicVolume(float volume) {
+        if (hooks.storeMusicVolume) hooks.storeMusicVolume(volume);
+    }
+    static void StoreSfxVolume(float volume) {
+        if (hooks.storeSfxVolume) hooks.storeSfxVolume(volume);
+    }
+
+private:
+    static inline Hooks hooks;
+};
+
+} // namespace brixelo

@@ -1,0 +1,109 @@
+#include "presentation/ScreenFader.h"
+
+#include "runtime/GameObject.h"
+#include "runtime/Runtime.h"
+#include "runtime/Sprite.h"
+#include "runtime/SpriteRenderer.h"
+#include "runtime/Texture.h"
+
+#include <memory>
+
+namespace brixelo {
+
+namespace {
+
+// Wide enough to cover any view of the grid wherever the camera is.
+constexpr float kPlainOverlaySize = 1000;
+
+// A black square for scenes that register no fader template.
+void BuildPlainOverlay(rt::GameObject& object) {
+    auto texture = std::make_shared<rt::Texture>("Screen Fader", 1, 1);
+    texture->SetPixel(0, 0, {255, 255, 255, 255});
+    auto sprite = std::make_shared<const rt::Sprite>("Screen Fader", texture, rt::RectInt{0, 0, 1, 1},
+                                                     rt::Vec2{0.5F, 0.5F}, 1.0F);
+    object.SetLocalScale({kPlainOverlaySize, kPlainOverlaySize, 1});
+    object.AddComponent<rt::SpriteRenderer>(std::move(sprite)).SetColor(rt::Color::Black());
+    object.AddComponent<ScreenFader>();
+}
+
+} // namespace
+
+ScreenFader* ScreenFader::instance = nullptr;
+
+ScreenFader& ScreenFader::Ensure(rt::Runtime& runtime) {
+    if (instance != nullptr) return *instance;
+    rt::GameObject* object = runtime.Instantiate(kTemplate);
+    if (object == nullptr || object->GetComponent<ScreenFader>() == nullptr) {
+        if (object != nullptr) object->Destroy();
+        object = &runtime.CreateObject(kTemplate);
+        BuildPlainOverlay(*object);
+    }
+    runtime.KeepAcrossLoads(*object);
+    return *object->GetComponent<ScreenFader>();
+}
+
+void ScreenFader::HideScreen(rt::Runtime& runtime, float time) {
+    Ensure(runtime).Cover(time);
+}
+
+void ScreenFader::DisplayScreen(rt::Runtime& runtime, float time) {
+    Ensure(runtime).Uncover(time);
+}
+
+void ScreenFader::OnCreate() {
+    instance = this;
+    FindPicture();
+}
+
+bool ScreenFader::FindPicture() {
+    if (spriteRenderer == nullptr) spriteRenderer = GetComponent<rt::SpriteRenderer>();
+    if (spriteRenderer == nullptr) return false;
+    // The template's colour, as it was before any fade touched it.
+    if (!baseColorTaken) baseColor = spriteRenderer->GetColor();
+    baseColorTaken = true;
+    return true;
+}
+
+void ScreenFader::OnDestroy() {
+    if (instance == this) instance = nullptr;
+}
+
+void ScreenFader::PlaceOverlay(float alpha) {
+    spriteRenderer->SetSortingOrder(sortingOrder);
+    Owner().SetPosition(rt::Vec3(0, 0, static_cast<float>(sortingOrder)));
+    spriteRenderer->SetColor(baseColor.WithAlpha(alpha));
+    spriteRenderer->SetEnabled(true);
+}
+
+void ScreenFader::Cover(float time) {
+    if (!FindPicture()) return;
+    if (hideTween.IsPlaying()) hideTween.Complete();
+    PlaceOverlay(0);
+    if (displayTween.IsActive()) {
+        displayTween.Restart();
+        return;
+    }
+    // Kept and replayed: every later cover runs with this first duration.
+    displayTween = GetRuntime().Tweens().Fade(*spriteRenderer, 1, time).SetKept().SetUnscaled();
+}
+
+void ScreenFader::Uncover(float time) {
+    if (!FindPicture()) return;
+    if (displayTween.IsPlaying()) displayTween.Complete();
+    PlaceOverlay(1);
+    if (hideTween.IsActive())
+        hideTween.Restart();
+    else
+        hideTween = GetRuntime().Tweens().Fade(*spriteRenderer, 0, time).SetKept().SetUnscaled();
+    if (disableUpdate.Active()) return;
+    disableUpdate = GetRuntime().GetStreams().Interval(
+        kSwitchOffCheckSeconds, [this] { CheckSwitchedOff(); }, true);
+}
+
+void ScreenFader::CheckSwitchedOff() {
+    if (spriteRenderer->GetColor().a != 0) return;
+    spriteRenderer->SetEnabled(false);
+    disableUpdate.Cancel();
+}
+
+} // namespace brixelo

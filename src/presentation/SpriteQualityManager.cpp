@@ -1,0 +1,28 @@
+#include "presentation/SpriteQualityManager.h"
+
+namespace brixelo {
+
+SpriteQualityManager* SpriteQualityManager::instance = nullptr;
+
+void SpriteQualityManager::OnCreate() {
+    instance = this;
+    for (size_t k = 0; k < spritenames.size(); ++k)
+        spriteDict.emplace(spritenames[k], k);
+}
+
+void SpriteQualityManager::OnDestroy() {
+    if (instance == this) instance = nullptr;
+}
+
+std::shared_ptr<const rt::Sprite>
+SpriteQualityManager::GetSprite(const std::shared_ptr<const rt::Sprite>& sprite, int res) {
+    if (instance == nullptr || sprite == nullptr || res < 0) return nullptr;
+    const auto found = instance->spriteDict.find(sprite->Name());
+    if (found == instance->spriteDict.end()) return nullptr;
+    const auto sheet = static_cast<size_t>(res);
+    if (sheet >= instance->sheets.size()) return nullptr;
+    const auto& sprites = instance->sheets[sheet].sprites;
+    return found->second < sprites.size() ? sprites[found->second] : nullptr;
+}
+
+} // namespace brixelo

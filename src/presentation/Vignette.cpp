@@ -1,0 +1,32 @@
+#include "presentation/Vignette.h"
+
+#include "presentation/PresentationSettings.h"
+#include "runtime/GameObject.h"
+#include "runtime/SpriteRenderer.h"
+
+namespace brixelo {
+
+Vignette* Vignette::instance = nullptr;
+
+void Vignette::UpdateState() {
+    if (instance == nullptr || instance->spriteRenderer == nullptr) return;
+    instance->spriteRenderer->SetEnabled(PresentationSettings::Vignette());
+}
+
+void Vignette::OnCreate() {
+    instance = this;
+    if (spriteRenderer == nullptr) spriteRenderer = GetComponent<rt::SpriteRenderer>();
+}
+
+void Vignette::OnStart() {
+    UpdateState();
+    const rt::Vec3 position = Owner().Position();
+    Owner().SetPosition(rt::Vec3(position.x, position.y, static_cast<float>(kSortingOrder)));
+    if (spriteRenderer != nullptr) spriteRenderer->SetSortingOrder(kSortingOrder);
+}
+
+void Vignette::OnDestroy() {
+    if (instance == this) instance = nullptr;
+}
+
+} // namespace brixelo
