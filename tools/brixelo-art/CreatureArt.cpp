@@ -21,8 +21,8 @@ Rgba DiggerPixel(const Theme& theme, const Pixel& px, Point p, int view, float f
     const bool side = view == 3;
     const bool front = view == 2;
     // Helmet lamp.
-    const Point lamp = side ? Point{0.27F, 0.29F} : Point{0.5F, 0.23F};
-    if (view != 0 && Circle(p, lamp, 0.06F) < 0) return Hex(0xFFFBE0);
+    const Point lamp = side ? Point{0.33F, 0.28F} : Point{0.5F, 0.23F};
+    if (view != 0 && Circle(p, lamp, side ? 0.05F : 0.06F) < 0) return Hex(0xFFFBE0);
     // Helmet: the top of a dome and its brim.
     const Point dome{side ? 0.52F : 0.5F, 0.36F};
     if (Circle(p, dome, 0.22F) < 0 && p.y < 0.36F)

@@ -208,8 +208,8 @@ Image DrawBoundary(const Theme& theme, int n) {
         const int fromEdge = std::min({px.x, px.y, n - 1 - px.x, n - 1 - px.y});
         if (fromEdge == 0) return theme.outline;
         if (fromEdge < border) {
-            const bool lit = px.y < n - 1 - px.x && (px.y < border || px.x < border) &&
-                             !(px.y >= n - border || px.x >= n - border);
+            // The band faces the side it is nearest to; the top and left faces catch the light.
+            const bool lit = px.y == fromEdge || px.x == fromEdge;
             return theme.wall[lit ? 4 - (fromEdge * 2 / border) : 1];
         }
         return theme.wall[fromEdge == border ? 0 : 2];
