@@ -80,7 +80,8 @@ Image Warp(float t, int n) {
         if (band < 0.07F) return kWarp.Pick(1 - band / 0.07F * 0.7F, px.x, px.y);
         // Sparks drawn in toward the centre.
         const uint32_t cell = static_cast<uint32_t>(px.x * 131 + px.y);
-        if (distance > ring && distance < ring + 0.2F && HashUnit(cell, static_cast<uint32_t>(t * 100)) > 0.9F)
+        if (distance > ring && distance < ring + 0.2F &&
+            HashUnit(cell, static_cast<uint32_t>(t * 100)) > 0.9F)
             return kWarp[3];
         if (distance < ring * 0.6F) return Bayer(px.x, px.y) < 0.35F + 0.4F * t ? kWarp[1] : kClear;
         return kClear;
