@@ -145,7 +145,7 @@ void Arpeggio(const Song& song, Buffer& out) {
             const int index = kOrder[static_cast<size_t>(i % 8)];
             const int midi = index < 4 ? notes[static_cast<size_t>(index)] + 12 : notes[0] + 24;
             Tone tone = Voice(song.funky ? Wave::Square : Wave::Triangle, midi, step * 0.5F,
-                              {0.003F, step * 1.5F, 0, 0.03F}, song.funky ? 0.12F : 0.2F);
+                              {0.003F, step * 1.5F, 0, 0.03F}, song.funky ? 0.14F : 0.3F);
             tone.duty = 0.3F;
             AddTone(out, static_cast<float>(bar) * song.Bar() + static_cast<float>(i) * step, tone);
         }
@@ -158,7 +158,7 @@ void Arpeggio(const Song& song, Buffer& out) {
 // new ending, so the line is recognisable without being a loop of one bar.
 void Lead(const Song& song, Buffer& out) {
     static constexpr std::array<std::array<int, 8>, 2> kRhythm = {
-        {{2, 0, 1, 1, 2, 0, 2, 0}, {1, 1, 2, 0, 1, 1, 3, 0}}};
+        {{2, 0, 1, 1, 2, 0, 2, 0}, {1, 1, 2, 0, 1, 1, 2, 0}}};
     const float eighth = song.Beat() / 2;
     for (size_t bar = 0; bar < song.bars.size(); ++bar) {
         if (!song.lead[bar]) continue;
@@ -195,7 +195,7 @@ Buffer Render(const Song& song) {
     const auto loop = static_cast<size_t>(Samples(song.Bar() * static_cast<float>(song.bars.size())));
     Buffer out(loop, 0.0F);
     for (auto [part, gain] :
-         {std::pair{&drums, 0.55F}, {&bass, 0.8F}, {&pad, 0.7F}, {&arpeggio, 0.55F}, {&lead, 0.7F}})
+         {std::pair{&drums, 0.55F}, {&bass, 0.45F}, {&pad, 1.0F}, {&arpeggio, 0.8F}, {&lead, 0.6F}})
         for (size_t i = 0; i < part->size(); ++i)
             out[i % loop] += (*part)[i] * gain;
     Normalize(out, 0.8F);
