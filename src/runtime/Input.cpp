@@ -100,7 +100,13 @@ void Input::OnGamepadDisconnected() {
     axes_.fill(0);
 }
 
+void Input::SetTextEntryActive(bool active) {
+    typedThisFrame_ = typedThisFrame_ || textEntryActive_ || active;
+    textEntryActive_ = active;
+}
+
 void Input::EndFrame() {
+    typedThisFrame_ = textEntryActive_;
     keys_.EndFrame();
     pad_.EndFrame();
     mouse_.EndFrame();

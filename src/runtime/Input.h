@@ -82,6 +82,13 @@ public:
     // Text typed since the previous frame.
     const std::string& TypedText() const { return typedText_; }
 
+    // Text entry: while a text field has the keyboard, the backend should deliver typed text (and, on a
+    // device with an input method, open it). Keys that also drive actions (Enter, Escape, Backspace)
+    // belong to the field in every frame it had the keyboard, including the frame it let go.
+    void SetTextEntryActive(bool active);
+    bool TextEntryActive() const { return textEntryActive_; }
+    bool TypingThisFrame() const { return textEntryActive_ || typedThisFrame_; }
+
     // The controller of the first player.
     Controller& GetController() { return controller_; }
     const Controller& GetController() const { return controller_; }
@@ -108,6 +115,8 @@ private:
     Vec2 pointer_;
     std::vector<TouchTrack> tracks_;
     std::string typedText_;
+    bool textEntryActive_ = false;
+    bool typedThisFrame_ = false; // text entry had the keyboard at some point of this frame
     Controller controller_{*this};
     TouchAreaRegistry touchAreas_;
 };

@@ -1,0 +1,72 @@
+#include "ui/SpriteButtonInput.h"
+
+#include "runtime/Runtime.h"
+#include "runtime/TextLabel.h"
+#include "ui/ButtonInputManager.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+
+namespace brixelo {
+
+namespace {
+
+bool IsBlank(const std::string& value) {
+    return std::ranges::all_of(value,
+                               [](char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; });
+}
+
+} // namespace
+
+void SpriteButtonInput::OnInitialize() {
+    hasInputIndicator = inputIndicator != nullptr;
+    if (hasInputIndicator) currentInput = inputIndicator->Text();
+}
+
+void SpriteButtonInput::SetInput(const std::string& value, int minimum, int maximum) {
+    currentInput = value;
+    SetIndicatorText(value);
+    defaultInput = value;
+    minChars = minimum;
+    maxChars = maximum;
+}
+
+void SpriteButtonInput::Pressed() {
+    if (clearOnPress) {
+        currentInput.clear();
+        SetIndicatorText("");
+    }
+    if (inputIndicator != nullptr) inputIndicator->SetColor(rt::Color::White());
+    touchKeyBoard.reset(); // closes an earlier keyboard before the new one takes the keyboard
+    touchKeyBoard = TextEntryKeyboard::Open(GetRuntime(), currentInput, keyBoardType, maxChars);
+}
+
+bool SpriteButtonInput::UpdateInput() {
+    Blink();
+    if (!touchKeyBoard) return false;
+    if (touchKeyBoard->Visible()) {
+        currentInput = touchKeyBoard->Text();
+        SetIndicatorText(touchKeyBoard->TextWithCaret());
+        ButtonInputManager::Pause();
+        return true;
+    }
+    // A cancelled entry brings back the text the keyboard opened with.
+    currentInput = touchKeyBoard->Text();
+    SetIndicatorText(currentInput);
+    if (!IsBlank(currentInput)) OnInputChanged.Notify(currentInput);
+    return false;
+}
+
+void SpriteButtonInput::Blink() {
+    if (inputIndicator == nullptr) return;
+    const double seconds = GetRuntime().Time().UnscaledTime();
+    const bool bright = std::cos(seconds * kBlinkSpeed) > 0;
+    inputIndicator->SetColor(rt::Color::White().WithAlpha(bright ? 1 : kBlinkAlpha));
+}
+
+void SpriteButtonInput::SetIndicatorText(const std::string& value) {
+    if (inputIndicator != nullptr) inputIndicator->SetText(value);
+}
+
+} // namespace brixelo
