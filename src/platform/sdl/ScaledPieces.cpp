@@ -4,7 +4,7 @@ namespace brixelo::platform {
 
 SDL_Texture* ScaledPieces::Get(const std::shared_ptr<rt::Texture>& texture, rt::RectInt source, int width,
                                int height) {
-    if (!texture || width <= 0 || height <= 0 || source.width <= 0 || source.height <= 0) return nullptr;
+    if (!texture || !Suits(width, height) || source.width <= 0 || source.height <= 0) return nullptr;
     const Key key{texture.get(), source.x, source.y, source.width, source.height, width, height};
     auto found = pieces_.find(key);
     if (found != pieces_.end() && found->second.version == texture->Version() &&

@@ -20,11 +20,18 @@ class ScaledPieces {
 public:
     // Past this many pieces (a zoom sweeping through sizes) the cache starts again.
     static constexpr size_t kMaxPieces = 4096;
+    // Only pieces drawn at most this many pixels across are scaled ahead: tiles, not an overlay
+    // stretched over the whole world, whose copy would not fit in memory.
+    static constexpr int kMaxSide = 256;
+
+    static bool Suits(int width, int height) {
+        return width > 0 && height > 0 && width <= kMaxSide && height <= kMaxSide;
+    }
 
     explicit ScaledPieces(SDL_Renderer& renderer) : renderer_(renderer) {}
 
     // `source` (from the texture's top-left corner) scaled to `width` x `height` pixels; null when the
-    // texture cannot be made.
+    // size does not suit or the texture cannot be made.
     SDL_Texture* Get(const std::shared_ptr<rt::Texture>& texture, rt::RectInt source, int width, int height);
     size_t Size() const { return pieces_.size(); }
 

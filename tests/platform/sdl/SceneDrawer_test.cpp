@@ -163,6 +163,22 @@ TEST_F(SceneDrawerTest, PrescaledDrawingShowsTheSamePictureAndFollowsPixelChange
     EXPECT_EQ(Pixel(42, 57), 0xFFFF00U);
 }
 
+TEST_F(SceneDrawerTest, AnOverlayStretchedOverTheWorldCoversTheScreen) {
+    // One texel a thousand units across, as the screen fader draws it.
+    auto texture = std::make_shared<rt::Texture>("overlay", 1, 1);
+    texture->SetPixel(0, 0, {255, 255, 255, 255});
+    auto sprite =
+        std::make_shared<rt::Sprite>("overlay", texture, rt::RectInt{0, 0, 1, 1}, rt::Vec2{0.5F, 0.5F}, 1);
+    rt::GameObject& object = runtime->CreateObject("Overlay");
+    object.SetLocalScale({1000, 1000, 1});
+    object.AddComponent<rt::SpriteRenderer>(sprite).SetColor({0, 0, 0, 1});
+    for (const bool prescale : {false, true}) {
+        SceneDrawer drawer(*renderer, nullptr, prescale);
+        drawer.Draw(*runtime);
+        EXPECT_EQ(CountNot(0x000000), 0) << (prescale ? "prescaled" : "direct");
+    }
+}
+
 TEST_F(SceneDrawerTest, OffscreenSpritesAreNotDrawn) {
     auto texture = Solid("red", {255, 0, 0, 255});
     Place(texture, {0.5F, 0.5F, 0});
