@@ -24,6 +24,11 @@ nlohmann::json TilesetIndex() {
     return nlohmann::json::parse(file, nullptr, false);
 }
 
+// A copy, so that range loops over it outlive the parsed index.
+nlohmann::json TileSets() {
+    return TilesetIndex()["tileSets"];
+}
+
 Picture Load(const std::string& name) {
     std::optional<Picture> picture = ReadPng(Resource(name));
     EXPECT_TRUE(picture.has_value()) << name;
@@ -50,7 +55,7 @@ bool Opaque(const Picture& atlas, Cell cell, int x, int y) {
 
 std::vector<std::string> AtlasNames() {
     std::vector<std::string> names;
-    for (const auto& set : TilesetIndex()["tileSets"]) {
+    for (const auto& set : TileSets()) {
         names.push_back(set["sd"].get<std::string>());
         names.push_back(set["hd"].get<std::string>());
     }
@@ -80,7 +85,7 @@ TEST(TilesetAtlas, EveryAtlasHasTheSharedTextureSize) {
 
 TEST(TilesetAtlas, StandardAtlasesUseDoubledArtPixels) {
     const int factor = TileAtlas::kCellTexels / TileAtlas::kSdArtPixels;
-    for (const auto& set : TilesetIndex()["tileSets"]) {
+    for (const auto& set : TileSets()) {
         const Picture atlas = Load(set["sd"].get<std::string>());
         for (int y = 0; y < atlas.height; ++y)
             for (int x = 0; x < atlas.width; ++x)
@@ -91,7 +96,7 @@ TEST(TilesetAtlas, StandardAtlasesUseDoubledArtPixels) {
 }
 
 TEST(TilesetAtlas, TextColourSitsInTheLowerLeftTexelOfItsCell) {
-    for (const auto& set : TilesetIndex()["tileSets"]) {
+    for (const auto& set : TileSets()) {
         const std::string hex = set["textColor"].get<std::string>();
         const auto expected = static_cast<uint32_t>(std::stoul(hex.substr(1), nullptr, 16));
         for (const char* quality : {"sd", "hd"}) {
@@ -139,7 +144,7 @@ TEST(TilesetAtlas, TerrainFillsItsWholeCellSoNeighboursJoin) {
 // spider's facings are its upward picture turned by quarter turns.
 TEST(TilesetAtlas, FacingsAreInTheirOwnCells) {
     constexpr int kLast = TileAtlas::kCellTexels - 1;
-    for (const auto& set : TilesetIndex()["tileSets"]) {
+    for (const auto& set : TileSets()) {
         const Picture atlas = Load(set["hd"].get<std::string>());
         for (int y = 0; y <= kLast; ++y) {
             for (int x = 0; x <= kLast; ++x) {
@@ -156,12 +161,12 @@ TEST(TilesetAtlas, FacingsAreInTheirOwnCells) {
 
 TEST(TilesetAtlas, SetsHaveTheirOwnPalettes) {
     std::set<std::vector<uint8_t>> seen;
-    for (const auto& set : TilesetIndex()["tileSets"])
+    for (const auto& set : TileSets())
         EXPECT_TRUE(seen.insert(Load(set["sd"].get<std::string>()).rgba).second) << set["name"];
 }
 
 TEST(TilesetBoundary, EveryBoundaryPictureIsOneOpaqueCell) {
-    for (const auto& set : TilesetIndex()["tileSets"]) {
+    for (const auto& set : TileSets()) {
         for (const char* quality : {"boundarySd", "boundaryHd"}) {
             const Picture picture = Load(set[quality].get<std::string>());
             ASSERT_EQ(picture.width, TileAtlas::kCellTexels);
