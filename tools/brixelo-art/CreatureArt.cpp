@@ -40,6 +40,10 @@ Rgba DiggerPixel(const Theme& theme, const Pixel& px, Point p, int view, float f
         return kSkin.Pick(Ball(p, head, 0.17F, flip) + 0.1F, px.x, px.y);
     }
     if (side && Circle(p, {0.3F, 0.49F}, 0.045F) < 0) return kSkin[3];
+    // In profile the digger carries a pick ahead of itself, which shows where it is heading.
+    if (side && Capsule(p, {0.07F, 0.55F}, {0.2F, 0.42F}, 0.035F) < 0)
+        return theme.metal[p.y < 0.48F ? 4 : 2];
+    if (side && Capsule(p, {0.3F, 0.7F}, {0.15F, 0.49F}, 0.03F) < 0) return kHair[3];
     // Hands in front of the body.
     const Point leftHand = side ? Point{0.3F, 0.7F} : Point{0.25F, 0.72F};
     const Point rightHand{0.75F, 0.72F};
