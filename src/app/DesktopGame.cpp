@@ -3,6 +3,7 @@
 #include "app/CampaignRunner.h"
 #include "flow/FlowServices.h"
 #include "flow/LevelLoader.h"
+#include "flow/PresentationPorts.h"
 #include "platform/sdl/DesktopHost.h"
 #include "platform/sdl/DesktopServices.h"
 #include "platform/sdl/SdlSession.h"
@@ -45,12 +46,13 @@ platform::DesktopHost::Notices AppNotices(platform::VideoOutput& video) {
     return notices;
 }
 
-int Play(const LaunchOptions& options, rt::Runtime& runtime, platform::VideoOutput& video,
-         platform::FontLibrary& fonts) {
+int Play(const LaunchOptions& options, rt::Runtime& runtime, PresentationPorts& presentation,
+         platform::VideoOutput& video, platform::FontLibrary& fonts) {
     const bool offscreen = !options.screenshot.empty();
     platform::DesktopHost host(runtime, video, &fonts, !offscreen && !options.mute);
     host.SetNotices(AppNotices(video));
-    FlowServices::Start(runtime, FlowPorts{});
+    FlowServices::Start(runtime, presentation.With(FlowPorts{}));
+    PresentationPorts::ConnectServices();
     rt::GameObject& campaign = runtime.Scenes().KeptScene().CreateObject("Campaign");
     campaign.AddComponent<CampaignRunner>(
         CampaignRunner::Choice{options.category, options.collection, options.levelName});
@@ -83,8 +85,11 @@ int DesktopGame::Run(const LaunchOptions& options) {
         platform::DesktopServices::Options{ResolveStorageRoot(options.dataDir), ""}));
     FileHelper::SetPlatform(&runtime->Services());
     FileHelper::SetTasks(&runtime->GetTasks());
-    const int code = Play(options, *runtime, *video.Value(), *fonts.Value());
+    // The loader may reach the presentation until the runtime is gone.
+    auto presentation = std::make_unique<PresentationPorts>(*runtime);
+    const int code = Play(options, *runtime, *presentation, *video.Value(), *fonts.Value());
     runtime.reset();
+    presentation.reset();
     FileHelper::SetTasks(nullptr);
     FileHelper::SetPlatform(nullptr);
     return code;
