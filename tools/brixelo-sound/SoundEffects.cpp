@@ -149,10 +149,10 @@ Buffer TeleporterWarp() {
     sweep.vibratoHz = 14;
     sweep.vibratoDepth = 1.0F;
     AddTone(out, 0, sweep);
-    sweep.wave = Wave::Triangle;
+    sweep.wave = Wave::Sine;
     sweep.startHz = 600;
     sweep.endHz = 3200;
-    sweep.gain = 0.18F;
+    sweep.gain = 0.22F;
     AddTone(out, 0, sweep);
     Echo(out, 0.07F, 0.45F, 0.4F, 5);
     return Finish(out, 0.65F);
