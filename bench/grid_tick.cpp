@@ -1,5 +1,7 @@
 // One grid tick on two 83 x 83 levels: a still one (walls and sand, nothing dirty once settled) and a
-// stress one (every other cell a falling boulder or diamond). Only the frame whose fixed step ticks is timed.
+// stress one (every other cell a falling boulder or diamond). The tick is timed from just before the
+// grid's fixed-step work to just after it (the moves it starts included); the frame variant also counts
+// the rest of that frame (every move animation advancing, the routines resuming).
 #include "blocks/Boulder.h"
 #include "blocks/Diamond.h"
 #include "blocks/Sand.h"
@@ -13,6 +15,7 @@
 #include <chrono>
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace brixelo {
@@ -29,8 +32,13 @@ std::string StorageRoot() {
 class Level {
 public:
     Level() : driver(StorageRoot()) {
+        // Fixed-step subscribers run in subscription order: these two bracket the grid's tick step,
+        // which subscribes 0.5 s after the manager starts.
+        tickStart = Runtime().GetStreams().EveryFixedStep([this] { fixedStepStart = Clock::now(); });
         Runtime().CreateObject("Block Manager").AddComponent<BlockManager>();
         driver.Step(30);
+        tickEnd = Runtime().GetStreams().EveryFixedStep(
+            [this] { lastFixedStepWork = Clock::now() - fixedStepStart; });
         BlockManager::Pause(false);
     }
 
@@ -53,19 +61,25 @@ public:
                 if (x == -kEdge || x == kEdge || y == -kEdge || y == kEdge) Spawn<Wall>(x, y);
     }
 
-    // Steps frames and answers the wall-clock seconds of the one in which the grid ticked.
-    double TimeNextTick() {
+    // Steps frames until the grid ticks; answers the seconds of the tick step and of its whole frame.
+    std::pair<double, double> TimeNextTick() {
         const int32_t before = BlockManager::ElapsedTicks();
         for (;;) {
-            const auto start = std::chrono::steady_clock::now();
+            const auto start = Clock::now();
             driver.Step();
-            const auto end = std::chrono::steady_clock::now();
+            const auto end = Clock::now();
             if (BlockManager::ElapsedTicks() != before)
-                return std::chrono::duration<double>(end - start).count();
+                return {std::chrono::duration<double>(lastFixedStepWork).count(),
+                        std::chrono::duration<double>(end - start).count()};
         }
     }
 
+    using Clock = std::chrono::steady_clock;
     platform::HeadlessDriver driver;
+    rt::Subscription tickStart;
+    rt::Subscription tickEnd;
+    Clock::time_point fixedStepStart;
+    Clock::duration lastFixedStepWork{};
 };
 
 void BM_StillLevelTick(benchmark::State& state) {
@@ -77,11 +91,12 @@ void BM_StillLevelTick(benchmark::State& state) {
     level.TimeNextTick();
     level.TimeNextTick();
     for (auto _ : state)
-        state.SetIterationTime(level.TimeNextTick());
+        state.SetIterationTime(level.TimeNextTick().first);
 }
 BENCHMARK(BM_StillLevelTick)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
-void BM_StressLevelTick(benchmark::State& state) {
+// `frame` false times the tick step alone, true the whole frame in which it runs.
+void StressLevel(benchmark::State& state, bool frame) {
     Level level;
     level.Walls();
     std::vector<Block*> falling;
@@ -98,7 +113,8 @@ void BM_StressLevelTick(benchmark::State& state) {
     }
     int ticks = 0;
     for (auto _ : state) {
-        state.SetIterationTime(level.TimeNextTick());
+        const auto [tick, wholeFrame] = level.TimeNextTick();
+        state.SetIterationTime(frame ? wholeFrame : tick);
         if (++ticks % 8 != 0) continue;
         // Put every block back where it started, as the loader's pools would, so the load stays high.
         for (Block* block : falling)
@@ -111,7 +127,16 @@ void BM_StressLevelTick(benchmark::State& state) {
     }
     state.counters["blocks"] = static_cast<double>(falling.size());
 }
+
+void BM_StressLevelTick(benchmark::State& state) {
+    StressLevel(state, false);
+}
 BENCHMARK(BM_StressLevelTick)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+void BM_StressLevelFrameWithTick(benchmark::State& state) {
+    StressLevel(state, true);
+}
+BENCHMARK(BM_StressLevelFrameWithTick)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 } // namespace
 } // namespace brixelo

@@ -86,10 +86,10 @@ void GameObject::Adopt(std::unique_ptr<GameObject> child) {
 std::unique_ptr<GameObject> GameObject::Detach() {
     if (parent_ != nullptr) {
         auto& siblings = parent_->children_;
-        for (auto it = siblings.begin(); it != siblings.end(); ++it) {
+        for (auto it = siblings.rbegin(); it != siblings.rend(); ++it) {
             if (it->get() != this) continue;
             auto self = std::move(*it);
-            siblings.erase(it);
+            siblings.erase(std::next(it).base());
             parent_ = nullptr;
             return self;
         }

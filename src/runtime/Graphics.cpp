@@ -46,13 +46,19 @@ const std::vector<Renderer*>& Graphics::DrawList() {
 
 void Graphics::Register(Renderer& renderer) {
     renderer.enableSerial_ = nextEnableSerial_++;
+    renderer.registryIndex_ = renderers_.size();
     renderers_.push_back(&renderer);
     drawListDirty_ = true;
 }
 
 void Graphics::Unregister(Renderer& renderer) {
-    std::erase(renderers_, &renderer);
-    std::erase(drawList_, &renderer);
+    // Levels disable thousands of renderers at once: swap-remove, and let the sort restore the order.
+    const size_t index = renderer.registryIndex_;
+    if (index >= renderers_.size() || renderers_[index] != &renderer) return;
+    renderers_[index] = renderers_.back();
+    renderers_[index]->registryIndex_ = index;
+    renderers_.pop_back();
+    drawList_.clear();
     drawListDirty_ = true;
 }
 

@@ -18,7 +18,9 @@ public:
 
     bool IsAlive() const { return token_->alive; }
     std::shared_ptr<const AliveToken> Token() const { return token_; }
-    void Own(Subscription subscription) { owned_.push_back(std::move(subscription)); }
+    void Own(Subscription subscription);
+    // How many subscriptions the object holds (fired one-shots are dropped from time to time).
+    size_t OwnedCount() const { return owned_.size(); }
 
 protected:
     // Marks the object dead for every handle and ends what it owns.
@@ -27,6 +29,7 @@ protected:
 private:
     std::shared_ptr<AliveToken> token_ = std::make_shared<AliveToken>();
     std::vector<Subscription> owned_;
+    size_t pruneAt_ = 16;
 };
 
 template <class T>

@@ -24,6 +24,7 @@ private:
 
     int sortingOrder_ = 0;
     uint64_t enableSerial_ = 0; // set by the registry
+    size_t registryIndex_ = 0;  // place in the registry's list, for constant-time removal
 };
 
 } // namespace brixelo::rt

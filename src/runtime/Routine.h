@@ -1,6 +1,8 @@
 // Routines: C++20 coroutines that wait for frames, fixed steps, seconds or conditions.
 #pragma once
 
+#include "runtime/FramePool.h"
+
 #include <coroutine>
 #include <functional>
 #include <memory>
@@ -60,7 +62,13 @@ struct WaitUntil {
 class Routine {
 public:
     struct promise_type {
-        std::shared_ptr<RoutineState> state = std::make_shared<RoutineState>();
+        std::shared_ptr<RoutineState> state =
+            std::allocate_shared<RoutineState>(FramePoolAllocator<RoutineState>());
+
+        static void* operator new(std::size_t size) { return FramePool::Allocate(size); }
+        static void operator delete(void* frame, std::size_t size) noexcept {
+            FramePool::Release(frame, size);
+        }
 
         Routine get_return_object() {
             state->handle = std::coroutine_handle<promise_type>::from_promise(*this);

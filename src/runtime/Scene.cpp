@@ -39,10 +39,11 @@ void Scene::Adopt(std::unique_ptr<GameObject> root) {
 }
 
 std::unique_ptr<GameObject> Scene::Release(GameObject& root) {
-    for (auto it = roots_.begin(); it != roots_.end(); ++it) {
+    // From the back: unloading releases the newest roots first, which keeps it linear.
+    for (auto it = roots_.rbegin(); it != roots_.rend(); ++it) {
         if (it->get() != &root) continue;
         auto owned = std::move(*it);
-        roots_.erase(it);
+        roots_.erase(std::next(it).base());
         owned->scene_ = nullptr;
         return owned;
     }

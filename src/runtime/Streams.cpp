@@ -16,12 +16,15 @@ double Streams::Now(bool unscaled) const {
 Subscription Streams::AddTimer(Timer timer) {
     auto entry = std::make_shared<Timer>(std::move(timer));
     timers_.push_back(entry);
-    return Subscription([weak = std::weak_ptr<Timer>(entry)] {
-        if (auto t = weak.lock()) {
-            t->alive = false;
-            t->callback = nullptr;
-        }
-    });
+    std::weak_ptr<Timer> weak = entry;
+    return Subscription(
+        [weak] {
+            if (auto t = weak.lock()) {
+                t->alive = false;
+                t->callback = nullptr;
+            }
+        },
+        weak);
 }
 
 Subscription Streams::EveryNFrames(int n, std::function<void()> callback) {

@@ -14,12 +14,16 @@ class Object;
 class Subscription {
 public:
     Subscription() = default;
-    explicit Subscription(std::function<void()> cancel) : cancel_(std::move(cancel)) {}
-    Subscription(Subscription&& other) noexcept : cancel_(std::exchange(other.cancel_, nullptr)) {}
+    // `target` is what the subscription keeps registered; once it is gone the subscription has expired.
+    explicit Subscription(std::function<void()> cancel, std::weak_ptr<const void> target = {})
+        : cancel_(std::move(cancel)), target_(std::move(target)) {}
+    Subscription(Subscription&& other) noexcept
+        : cancel_(std::exchange(other.cancel_, nullptr)), target_(std::move(other.target_)) {}
     Subscription& operator=(Subscription&& other) noexcept {
         if (this != &other) {
             Cancel();
             cancel_ = std::exchange(other.cancel_, nullptr);
+            target_ = std::move(other.target_);
         }
         return *this;
     }
@@ -31,11 +35,14 @@ public:
         if (auto cancel = std::exchange(cancel_, nullptr)) cancel();
     }
     bool Active() const { return cancel_ != nullptr; }
+    // True once the registration ended on its own (a one-shot timer that fired): nothing left to cancel.
+    bool Expired() const { return !cancel_ || target_.expired(); }
     // Hands the subscription to `owner`, which ends it when it is destroyed.
     void BindTo(Object& owner) &&;
 
 private:
     std::function<void()> cancel_;
+    std::weak_ptr<const void> target_;
 };
 
 // A list of callbacks that may be added to or cancelled while it notifies.
@@ -50,12 +57,15 @@ public:
     [[nodiscard]] Subscription Add(std::function<void(Args...)> callback) {
         auto entry = std::make_shared<Entry>(Entry{std::move(callback)});
         entries_.push_back(entry);
-        return Subscription([weak = std::weak_ptr<Entry>(entry)] {
-            if (auto e = weak.lock()) {
-                e->alive = false;
-                e->callback = nullptr;
-            }
-        });
+        std::weak_ptr<Entry> weak = entry;
+        return Subscription(
+            [weak] {
+                if (auto e = weak.lock()) {
+                    e->alive = false;
+                    e->callback = nullptr;
+                }
+            },
+            weak);
     }
 
     // Entries added during notification first run on the next notification.

@@ -79,3 +79,24 @@ TEST_F(StreamsTest, ALongFrameDeliversEveryIntervalItCovered) {
 
 } // namespace
 } // namespace brixelo::rt
+
+namespace brixelo::rt {
+namespace {
+
+class Repeater : public Component {
+public:
+    int fired = 0;
+};
+
+TEST_F(StreamsTest, FiredOneShotsDoNotPileUpOnTheirOwner) {
+    Repeater& owner = driver.Runtime().CreateObject("owner").AddComponent<Repeater>();
+    for (int i = 0; i < 1000; ++i) {
+        owner.AfterSeconds(0.01F, [&owner] { ++owner.fired; });
+        driver.Step();
+    }
+    EXPECT_EQ(owner.fired, 1000);
+    EXPECT_LT(owner.OwnedCount(), 40U);
+}
+
+} // namespace
+} // namespace brixelo::rt
