@@ -71,9 +71,13 @@ Rgba DiggerPixel(const Theme& theme, const Pixel& px, Point p, int view, float f
     return kClear;
 }
 
-// A spider facing up in its own coordinates; `legPhase` swings alternate legs.
-Rgba SpiderPixel(const Theme& theme, const Pixel& px, Point p, int quarterTurns, float legPhase,
-                 bool glowing) {
+// A spider facing up in its own coordinates. Its legs swing by `stride` at `phase` (radians), each
+// pair a quarter cycle after the one in front; `glow` (0 to 4) lights the marking, -1 leaves it plain.
+Rgba SpiderPixel(const Theme& theme, int n, const Pixel& px, Point p, int quarterTurns, float stride,
+                 float phase, int glow) {
+    // Legs stay one pixel thin at the standard resolution, so they do not clump.
+    const float thigh = n >= 32 ? 0.035F : 0.026F;
+    const float shin = n >= 32 ? 0.03F : 0.022F;
     auto light = [&](Point centre, Point radii) {
         const Point normal =
             Turn({(p.x - centre.x) / radii.x, (p.y - centre.y) / radii.y}, {0, 0}, quarterTurns);
@@ -86,7 +90,7 @@ Rgba SpiderPixel(const Theme& theme, const Pixel& px, Point p, int quarterTurns,
     const Point abdomen{0.5F, 0.6F};
     if (Ellipse(p, abdomen, {0.2F, 0.24F}) < 0) {
         if (Circle(p, {0.5F, 0.58F}, 0.07F) < 0 || Box(p, {0.5F, 0.72F}, {0.025F, 0.06F}) < 0)
-            return glowing ? theme.energy[3] : theme.creature[4];
+            return glow >= 0 ? theme.energy[glow] : theme.creature[4];
         return theme.creature.Pick(light(abdomen, {0.2F, 0.24F}), px.x, px.y);
     }
     static constexpr Point kHips[] = {{0.41F, 0.36F}, {0.38F, 0.45F}, {0.38F, 0.55F}, {0.41F, 0.66F}};
@@ -95,11 +99,12 @@ Rgba SpiderPixel(const Theme& theme, const Pixel& px, Point p, int quarterTurns,
     const float x = p.x < 0.5F ? p.x : 1 - p.x;
     const float sideSign = p.x < 0.5F ? 1.0F : -1.0F;
     for (int i = 0; i < 4; ++i) {
-        const float swing = legPhase * ((i % 2 == 0) ? 1.0F : -1.0F) * sideSign * 0.05F;
+        constexpr float kQuarter = 1.5707964F;
+        const float swing = stride * std::sin(phase + static_cast<float>(i) * kQuarter) * sideSign;
         const Point knee{kKnees[i].x, kKnees[i].y + swing};
         const Point foot{kFeet[i].x, kFeet[i].y + swing * 1.6F};
-        if (Capsule({x, p.y}, kHips[i], knee, 0.035F) < 0) return theme.creature[2];
-        if (Capsule({x, p.y}, knee, foot, 0.03F) < 0) return theme.creature[1];
+        if (Capsule({x, p.y}, kHips[i], knee, thigh) < 0) return theme.creature[2];
+        if (Capsule({x, p.y}, knee, foot, shin) < 0) return theme.creature[1];
     }
     return kClear;
 }
@@ -117,16 +122,18 @@ Image DrawDigger(const Theme& theme, int n, int facing) {
 
 Image DrawSpider(const Theme& theme, int n, int facing) {
     Image image = PaintCell(n, [&](const Pixel& px) {
-        return SpiderPixel(theme, px, Turn(px.p, {0.5F, 0.5F}, -facing), facing, 0, false);
+        return SpiderPixel(theme, n, px, Turn(px.p, {0.5F, 0.5F}, -facing), facing, 0, 0, -1);
     });
     image.Outline(theme.outline);
     return image;
 }
 
 Image DrawSpiderFrame(const Theme& theme, int n, int frame) {
-    static constexpr float kPhases[] = {0, 1, 0, -1};
+    // Four poses of one stride and a marking that pulses with it.
+    static constexpr int kGlow[] = {2, 3, 4, 3};
+    const float phase = static_cast<float>(frame % 4) * 1.5707964F;
     Image image = PaintCell(n, [&](const Pixel& px) {
-        return SpiderPixel(theme, px, Turn(px.p, {0.5F, 0.5F}, -2), 2, kPhases[frame % 4], frame % 2 == 1);
+        return SpiderPixel(theme, n, px, Turn(px.p, {0.5F, 0.5F}, -2), 2, 0.065F, phase, kGlow[frame % 4]);
     });
     image.Outline(theme.outline);
     return image;
