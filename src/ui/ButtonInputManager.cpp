@@ -39,6 +39,32 @@ void ButtonInputManager::Select(IInputFocus& button) {
     if (instance->activeInput == ActiveInputType::Controller) button.OnSelect();
 }
 
+void ButtonInputManager::Focus(IInputFocus& button) {
+    if (instance == nullptr) return;
+    IInputFocus* old = instance->selection.Get();
+    if (old != nullptr && old != &button) old->OnDeselect();
+    Select(button);
+}
+
+void ButtonInputManager::PushScope(rt::GameObject& root) {
+    PopScope(root);
+    scopes.push_back(rt::HandleOf(&root));
+}
+
+void ButtonInputManager::PopScope(rt::GameObject& root) {
+    std::erase_if(scopes, [&](const auto& handle) { return !handle || handle.Get() == &root; });
+}
+
+bool ButtonInputManager::InScope(const rt::GameObject& object) {
+    while (!scopes.empty() && !scopes.back())
+        scopes.pop_back();
+    if (scopes.empty()) return true;
+    const rt::GameObject* scope = scopes.back().Get();
+    for (const rt::GameObject* at = &object; at != nullptr; at = at->Parent())
+        if (at == scope) return true;
+    return false;
+}
+
 ActiveInputType ButtonInputManager::GetActiveInputType() {
     return instance != nullptr ? instance->activeInput : ActiveInputType::Unspecified;
 }
@@ -107,7 +133,11 @@ void ButtonInputManager::UpdateInput() {
 void ButtonInputManager::TrySwitchButton(rt::Vec2 direction) {
     std::erase_if(buttons, [](const auto& handle) { return !handle; });
     if (paused || buttons.empty()) return;
-    if (!selection) selection = buttons.front();
+    if (selection && !InScope(selection->FocusComponent().Owner())) {
+        selection->OnDeselect();
+        selection.Reset();
+    }
+    if (!selection) selection = FirstInScope();
     IInputFocus* old = selection.Get();
     IInputFocus* next = NearestInDirection(old->FocusComponent().Owner().Position().XY(), direction);
     if (next == nullptr) return;
@@ -117,6 +147,12 @@ void ButtonInputManager::TrySwitchButton(rt::Vec2 direction) {
     SoundManager::PlaySound(moveSound, {1, 1}, "UI");
 }
 
+rt::Handle<IInputFocus> ButtonInputManager::FirstInScope() const {
+    for (const auto& handle : buttons)
+        if (handle && InScope(handle->FocusComponent().Owner())) return handle;
+    return buttons.front();
+}
+
 IInputFocus* ButtonInputManager::NearestInDirection(rt::Vec2 from, rt::Vec2 direction) const {
     IInputFocus* best = nullptr;
     float bestDistance = 0;
@@ -124,7 +160,7 @@ IInputFocus* ButtonInputManager::NearestInDirection(rt::Vec2 from, rt::Vec2 dire
         IInputFocus* candidate = handle.Get();
         if (candidate == nullptr || candidate == selection.Get()) continue;
         const rt::GameObject& object = candidate->FocusComponent().Owner();
-        if (!object.ActiveInHierarchy()) continue;
+        if (!object.ActiveInHierarchy() || !InScope(object)) continue;
         const rt::Vec2 offset = object.Position().XY() - from;
         if (rt::Vec2::Dot(direction, offset.Normalized()) <= kDirectionCone) continue;
         const float distance = offset.Length();

@@ -6,6 +6,7 @@
 
 #include "runtime/AudioClip.h"
 #include "runtime/Component.h"
+#include "runtime/GameObject.h"
 #include "runtime/Handle.h"
 #include "runtime/Math.h"
 #include "runtime/Subscription.h"
@@ -38,7 +39,12 @@ public:
     static void Resume();
     // Makes `button` the selection, highlighting it on a controller; the old selection stays as it is.
     static void Select(IInputFocus& button);
+    // Moves the selection to `button`, un-highlighting the old one (a window taking the focus).
+    static void Focus(IInputFocus& button);
     static ActiveInputType GetActiveInputType();
+    // While a scope is pushed, navigation stays among the widgets inside the latest one (a modal window).
+    static void PushScope(rt::GameObject& root);
+    static void PopScope(rt::GameObject& root);
 
     // Set by the scene.
     const rt::AudioClip* moveSound = nullptr;
@@ -60,11 +66,14 @@ private:
     void Subscribe();
     void UpdateInput();
     void TrySwitchButton(rt::Vec2 direction);
+    rt::Handle<IInputFocus> FirstInScope() const;
     IInputFocus* NearestInDirection(rt::Vec2 from, rt::Vec2 direction) const;
     void InputTypeCheck();
     void SetInputType(ActiveInputType type);
+    static bool InScope(const rt::GameObject& object);
 
     static ButtonInputManager* instance;
+    static inline std::vector<rt::Handle<rt::GameObject>> scopes;
     std::vector<rt::Handle<IInputFocus>> buttons;
     rt::Handle<IInputFocus> selection;
     ActiveInputType activeInput = ActiveInputType::Unspecified;

@@ -19,7 +19,6 @@ void SpriteButton::OnEnable() {
 void SpriteButton::Initialize() {
     initialized = true;
     if (spriteRenderer == nullptr) spriteRenderer = Owner().GetComponentInChildren<rt::SpriteRenderer>(true);
-    if (text == nullptr) text = Owner().GetComponentInChildren<rt::TextLabel>(true);
     if (!buttonActive && spriteRenderer != nullptr) buttonActive = spriteRenderer->GetSprite();
     ConnectTouchArea();
     if (affectedByButtonInput) {

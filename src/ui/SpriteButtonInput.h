@@ -32,6 +32,8 @@ public:
     bool UpdateInput();
 
 protected:
+    // A field that goes away lets go of the keyboard.
+    void OnDisable() override { touchKeyBoard.reset(); }
     void OnInitialize() override;
     void Pressed() override;
 

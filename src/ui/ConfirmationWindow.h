@@ -1,0 +1,68 @@
+// The game's message window: a text with OK, with a yes/no pair, or with no buttons at all as a
+// progress notice its caller closes with Hide. One window exists, built from its template on first use
+// and kept across scene loads; each display replaces the callback of the one before.
+#pragma once
+
+#include "runtime/Component.h"
+#include "runtime/Subscription.h"
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+namespace brixelo {
+
+namespace rt {
+class Runtime;
+class TextLabel;
+} // namespace rt
+
+class ButtonInputEvent;
+class SpriteButton;
+
+class ConfirmationWindow : public rt::Component {
+public:
+    static constexpr const char* kTemplate = "Confirmation Window";
+
+    // The callback of the current display; empty once answered.
+    std::function<void(bool)> onSelectionMade;
+    SpriteButton* buttonConfirm = nullptr;
+    SpriteButton* buttonCancel = nullptr;
+    rt::TextLabel* textIndication = nullptr;
+    // Presses cancel (or OK when it is alone) on the return action.
+    ButtonInputEvent* returnEvent = nullptr;
+
+    static ConfirmationWindow* Instance() { return instance; }
+
+    // `confirmOnly` offers OK alone; with `hideConfirm` too, no button shows. `action` (may be empty) gets
+    // true for OK or yes, false for no.
+    static void Display(rt::Runtime& runtime, const std::string& text, bool confirmOnly,
+                        std::function<void(bool)> action, bool hideConfirm = false);
+    static void Hide();
+    static bool IsDisplaying();
+
+    void OnConfirm();
+    void OnCancel();
+    void OnHide();
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnDestroy() override;
+
+private:
+    static ConfirmationWindow& Ensure(rt::Runtime& runtime);
+    void Show(const std::string& text, bool confirmOnly, std::function<void(bool)> action, bool hideConfirm);
+    void Initialize();
+    void FocusFirstButton(bool confirmOnly, bool hideConfirm);
+    void Answer(bool confirmed);
+
+    static ConfirmationWindow* instance;
+    float initialConfirmPosition = 0;
+    bool initialized = false;
+    uint64_t displayCount = 0;
+    rt::Subscription confirmPressed;
+    rt::Subscription cancelPressed;
+};
+
+} // namespace brixelo
