@@ -12,18 +12,18 @@ inline constexpr std::string_view kMusicFolder = "Music/";
 inline constexpr std::string_view kExtension = ".wav";
 
 // World sounds on "FX Minimal".
-inline constexpr std::string_view kPlayerStep = "Player Step";
-inline constexpr std::string_view kPlayerBump = "Player Bump";
+inline constexpr std::string_view kPlayerDash = "Player Dash";
+inline constexpr std::string_view kPlayerHitWall = "Player Hit Wall";
 inline constexpr std::string_view kSandDig = "Sand Dig";
-inline constexpr std::string_view kBoulderLand = "Boulder Land";
+inline constexpr std::string_view kBoulderHitGround = "Boulder Hit Ground";
 inline constexpr std::string_view kCannonShot = "Cannon Shot";
 // World sounds on "FX".
 inline constexpr std::string_view kExplosion = "Explosion";
-inline constexpr std::string_view kDiamondPickup = "Diamond Pickup";
-inline constexpr std::string_view kKeyPickup = "Key Pickup";
-inline constexpr std::string_view kBoulderPush = "Boulder Push";
+inline constexpr std::string_view kDiamondCollect = "Diamond Collect";
+inline constexpr std::string_view kKeyCollect = "Key Collect";
+inline constexpr std::string_view kBoulderMove = "Boulder Move";
 inline constexpr std::string_view kLockOpen = "Lock Open";
-inline constexpr std::string_view kLockRefused = "Lock Refused";
+inline constexpr std::string_view kLockRefuse = "Lock Refuse";
 inline constexpr std::string_view kCannonCharge = "Cannon Charge";
 inline constexpr std::string_view kTeleporterWarp = "Teleporter Warp";
 inline constexpr std::string_view kExitOpen = "Exit Open";
@@ -50,11 +50,11 @@ inline constexpr std::string_view kEditorSwitch = "Editor Switch";
 inline constexpr std::string_view kEditorCursorMove = "Editor Cursor Move";
 
 inline constexpr std::array kSoundClips = {
-    kPlayerStep,     kPlayerBump,       kSandDig,     kBoulderLand,  kCannonShot,   kExplosion,
-    kDiamondPickup,  kKeyPickup,        kBoulderPush, kLockOpen,     kLockRefused,  kCannonCharge,
-    kTeleporterWarp, kExitOpen,         kExitEnter,   kPlayerDeath,  kLevelWon,     kTallyTick,
-    kTallyFinish,    kStarHit1,         kStarHit2,    kStarHit3,     kPerfectScore, kButtonPress,
-    kButtonClick,    kFocusMove,        kSliderTick,  kNotification, kEditorPlace,  kEditorError,
+    kPlayerDash,     kPlayerHitWall,    kSandDig,     kBoulderHitGround, kCannonShot,   kExplosion,
+    kDiamondCollect, kKeyCollect,       kBoulderMove, kLockOpen,         kLockRefuse,   kCannonCharge,
+    kTeleporterWarp, kExitOpen,         kExitEnter,   kPlayerDeath,      kLevelWon,     kTallyTick,
+    kTallyFinish,    kStarHit1,         kStarHit2,    kStarHit3,         kPerfectScore, kButtonPress,
+    kButtonClick,    kFocusMove,        kSliderTick,  kNotification,     kEditorPlace,  kEditorError,
     kEditorSwitch,   kEditorCursorMove,
 };
 

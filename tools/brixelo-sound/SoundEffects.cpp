@@ -303,13 +303,13 @@ Buffer EditorSwitch() {
 const std::map<std::string_view, std::function<Buffer()>>& Recipes() {
     using namespace clips;
     static const std::map<std::string_view, std::function<Buffer()>> recipes = {
-        {kPlayerStep, PlayerStep},
-        {kPlayerBump, PlayerBump},
+        {kPlayerDash, PlayerStep},
+        {kPlayerHitWall, PlayerBump},
         {kSandDig, SandDig},
-        {kBoulderLand, BoulderLand},
+        {kBoulderHitGround, BoulderLand},
         {kCannonShot, CannonShot},
         {kExplosion, Explosion},
-        {kDiamondPickup,
+        {kDiamondCollect,
          [] {
              Buffer out;
              Chime(out, 0, 88, 0.3F, 0.5F);
@@ -317,14 +317,14 @@ const std::map<std::string_view, std::function<Buffer()>>& Recipes() {
              Echo(out, 0.09F, 0.3F, 0.3F, 3);
              return Finish(out, 0.7F);
          }},
-        {kKeyPickup,
+        {kKeyCollect,
          [] {
              Buffer out;
              Bell(out, 0, 1200, 0.3F, 0.6F);
              Bell(out, 0.08F, 1500, 0.4F, 0.6F);
              return Finish(out, 0.7F);
          }},
-        {kBoulderPush, BoulderPush},
+        {kBoulderMove, BoulderPush},
         {kLockOpen,
          [] {
              Buffer out = NoiseBurst(0.01F, Pluck(0.01F), 0.5F, 25);
@@ -334,7 +334,7 @@ const std::map<std::string_view, std::function<Buffer()>>& Recipes() {
              AddTone(out, 0.09F, Note(Wave::Sine, 220, 180, 0.05F, Pluck(0.08F), 0.4F));
              return Finish(out, 0.75F);
          }},
-        {kLockRefused,
+        {kLockRefuse,
          [] {
              Buffer out;
              AddTone(out, 0, Note(Wave::Square, 140, 130, 0.05F, Pluck(0.06F), 0.5F));
