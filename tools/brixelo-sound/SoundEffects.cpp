@@ -59,14 +59,14 @@ Buffer Finish(Buffer out, float peak) {
     return out;
 }
 
-Buffer PlayerStep() {
+Buffer PlayerDash() {
     Buffer out = NoiseBurst(0.03F, Pluck(0.035F), 0.6F, 11);
     BandPass(out, 1500, 800, 1.1F);
     AddTone(out, 0, Note(Wave::Sine, 170, 90, 0.05F, Pluck(0.05F), 0.45F));
     return Finish(out, 0.45F);
 }
 
-Buffer PlayerBump() {
+Buffer PlayerHitWall() {
     Buffer out = NoiseBurst(0.015F, Pluck(0.02F), 0.5F, 12);
     LowPass(out, 1800, 900);
     AddTone(out, 0, Note(Wave::Sine, 120, 55, 0.1F, Pluck(0.12F), 0.8F));
@@ -88,14 +88,14 @@ Buffer SandDig() {
     return Finish(out, 0.55F);
 }
 
-Buffer BoulderLand() {
+Buffer BoulderHitGround() {
     Buffer out = NoiseBurst(0.12F, Pluck(0.14F), 0.7F, 15);
     LowPass(out, 700, 150);
     AddTone(out, 0, Note(Wave::Sine, 85, 38, 0.18F, Pluck(0.26F, 0.001F), 0.9F));
     return Finish(out, 0.8F);
 }
 
-Buffer BoulderPush() {
+Buffer BoulderMove() {
     Buffer out = NoiseBurst(0.26F, {0.03F, 0.15F, 0.35F, 0.06F}, 0.8F, 16);
     for (size_t i = 0; i < out.size(); ++i)
         out[i] *= 0.6F + 0.4F * std::sin(kTwoPi * 23.0F * static_cast<float>(i) / kSampleRate);
@@ -303,10 +303,10 @@ Buffer EditorSwitch() {
 const std::map<std::string_view, std::function<Buffer()>>& Recipes() {
     using namespace clips;
     static const std::map<std::string_view, std::function<Buffer()>> recipes = {
-        {kPlayerDash, PlayerStep},
-        {kPlayerHitWall, PlayerBump},
+        {kPlayerDash, PlayerDash},
+        {kPlayerHitWall, PlayerHitWall},
         {kSandDig, SandDig},
-        {kBoulderHitGround, BoulderLand},
+        {kBoulderHitGround, BoulderHitGround},
         {kCannonShot, CannonShot},
         {kExplosion, Explosion},
         {kDiamondCollect,
@@ -324,7 +324,7 @@ const std::map<std::string_view, std::function<Buffer()>>& Recipes() {
              Bell(out, 0.08F, 1500, 0.4F, 0.6F);
              return Finish(out, 0.7F);
          }},
-        {kBoulderMove, BoulderPush},
+        {kBoulderMove, BoulderMove},
         {kLockOpen,
          [] {
              Buffer out = NoiseBurst(0.01F, Pluck(0.01F), 0.5F, 25);
