@@ -69,22 +69,33 @@ void SceneDrawer::DrawSprite(const rt::SpriteRenderer& sprite, const ViewMapping
 }
 
 void SceneDrawer::DrawPiece(const std::shared_ptr<rt::Texture>& texture, SDL_Texture* uploaded,
-                            rt::Color tint, ScreenPiece piece, rt::Vec2 screen) {
-    const int width = static_cast<int>(piece.rect.width);
-    const int height = static_cast<int>(piece.rect.height);
-    const bool sameSize = width == piece.source.width && height == piece.source.height;
-    if (!scaled_ || piece.angle != 0 || sameSize || !piece.Touches(screen)) {
+                            rt::Color tint, const ScreenPiece& piece, rt::Vec2 screen) {
+    if (piece.angle != 0) {
         Blit(uploaded, piece, screen);
         return;
     }
-    SDL_Texture* scaled = scaled_->Get(texture, piece.source, width, height);
-    if (scaled == nullptr) {
-        Blit(uploaded, piece, screen);
-        return;
+    clipped_.clear();
+    const bool inside = piece.rect.x >= 0 && piece.rect.y >= 0 &&
+                        piece.rect.x + piece.rect.width <= screen.x &&
+                        piece.rect.y + piece.rect.height <= screen.y;
+    if (inside)
+        clipped_.push_back(piece);
+    else
+        SpriteGeometry::ClipToScreen(piece, screen, clipped_);
+    for (ScreenPiece& part : clipped_) {
+        SDL_Texture* scaled = nullptr;
+        const int width = static_cast<int>(part.rect.width);
+        const int height = static_cast<int>(part.rect.height);
+        if (scaled_ && (width != part.source.width || height != part.source.height))
+            scaled = scaled_->Get(texture, part.source, width, height);
+        if (scaled == nullptr) {
+            Blit(uploaded, part, screen);
+            continue;
+        }
+        Tint(scaled, tint);
+        part.source = {0, 0, width, height};
+        Blit(scaled, part, screen);
     }
-    Tint(scaled, tint);
-    piece.source = {0, 0, width, height};
-    Blit(scaled, piece, screen);
 }
 
 void SceneDrawer::DrawLabel(const rt::TextLabel& label, const ViewMapping& view) {

@@ -37,7 +37,7 @@ private:
     void DrawSprite(const rt::SpriteRenderer& sprite, const ViewMapping& view);
     void DrawLabel(const rt::TextLabel& label, const ViewMapping& view);
     void DrawPiece(const std::shared_ptr<rt::Texture>& texture, SDL_Texture* uploaded, rt::Color tint,
-                   ScreenPiece piece, rt::Vec2 screen);
+                   const ScreenPiece& piece, rt::Vec2 screen);
     void Blit(SDL_Texture* texture, const ScreenPiece& piece, rt::Vec2 screen);
 
     SDL_Renderer& renderer_;
@@ -45,6 +45,7 @@ private:
     std::unique_ptr<LabelCache> labels_;
     std::unique_ptr<ScaledPieces> scaled_;
     std::vector<SpritePiece> pieces_;
+    std::vector<ScreenPiece> clipped_;
     int drawnPieces_ = 0;
 };
 

@@ -48,7 +48,59 @@ Bands SliceAxis(float origin, float size, int texelStart, int texelLength, int l
              texelStart + texelLength}};
 }
 
+// One span of a clipped piece along one axis: screen pixels and the texels (in texture order) it shows.
+struct AxisCut {
+    float start;
+    float length;
+    int texel;
+    int texels;
+};
+
+// Cuts the span [start, start + length), showing `count` texels from `first` (in reverse when
+// `reversed`), to [0, limit).
+std::vector<AxisCut> CutAxis(float start, float length, int first, int count, bool reversed, float limit) {
+    if (start >= 0 && start + length <= limit) return {{start, length, first, count}};
+    const float visibleStart = std::max(0.0F, start);
+    const float visibleEnd = std::min(limit, start + length);
+    if (visibleEnd <= visibleStart || count <= 0) return {};
+    const float texel = length / static_cast<float>(count);
+    const int from = std::clamp(static_cast<int>(std::floor((visibleStart - start) / texel)), 0, count - 1);
+    const int to = std::clamp(static_cast<int>(std::ceil((visibleEnd - start) / texel)), from + 1, count);
+    const auto textureIndex = [&](int screenIndex, int span) {
+        return reversed ? first + count - screenIndex - span : first + screenIndex;
+    };
+    std::vector<AxisCut> cuts;
+    if (to - from > SpriteGeometry::kSplitTexels) {
+        cuts.push_back({start + static_cast<float>(from) * texel, static_cast<float>(to - from) * texel,
+                        textureIndex(from, to - from), to - from});
+        return cuts;
+    }
+    for (int i = from; i < to; ++i) {
+        const float a = std::max(visibleStart, start + static_cast<float>(i) * texel);
+        const float b = std::min(visibleEnd, start + static_cast<float>(i + 1) * texel);
+        if (b > a) cuts.push_back({a, b - a, textureIndex(i, 1), 1});
+    }
+    return cuts;
+}
+
 } // namespace
+
+void SpriteGeometry::ClipToScreen(const ScreenPiece& piece, rt::Vec2 size, std::vector<ScreenPiece>& out) {
+    const auto columns =
+        CutAxis(piece.rect.x, piece.rect.width, piece.source.x, piece.source.width, piece.flipX, size.x);
+    const auto rows =
+        CutAxis(piece.rect.y, piece.rect.height, piece.source.y, piece.source.height, piece.flipY, size.y);
+    for (const AxisCut& row : rows) {
+        for (const AxisCut& column : columns) {
+            ScreenPiece part = piece;
+            part.rect = {column.start, row.start, column.length, row.length};
+            part.source = {column.texel, row.texel, column.texels, row.texels};
+            part.pivot = {piece.rect.x + piece.pivot.x - column.start,
+                          piece.rect.y + piece.pivot.y - row.start};
+            out.push_back(part);
+        }
+    }
+}
 
 rt::Vec2 ViewMapping::ToScreen(rt::Vec2 world) const {
     return {(world.x - centre.x) * pixelsPerUnit + screenSize.x / 2,

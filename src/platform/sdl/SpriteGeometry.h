@@ -59,6 +59,8 @@ class SpriteGeometry {
 public:
     // Tiled drawing stops after this many pieces, so that a huge size cannot stall a frame.
     static constexpr int kMaxTiles = 16384;
+    // Clipping draws texels one by one along an axis where at most this many are visible.
+    static constexpr int kSplitTexels = 4;
 
     // Appends the pieces of the renderer's sprite (none without one).
     static void Pieces(const rt::SpriteRenderer& renderer, std::vector<SpritePiece>& out);
@@ -66,6 +68,13 @@ public:
     // Unrotated pieces get whole-pixel edges, so that neighbouring tiles neither overlap nor leave gaps.
     static ScreenPiece Place(const SpritePiece& piece, const ObjectPose& pose, const ViewMapping& view,
                              int textureHeight);
+
+    // The parts of an unturned piece that show on a screen of `size` pixels, so that the renderer never
+    // scales a piece much larger than the screen (the software renderer makes a scratch copy of the whole
+    // piece when it crosses the screen's edge): cut at the texel edges just outside the screen, and where
+    // only a few (large) texels show, one part per texel, each exactly the visible part of its texel.
+    // Appends nothing for a piece off the screen.
+    static void ClipToScreen(const ScreenPiece& piece, rt::Vec2 size, std::vector<ScreenPiece>& out);
 
 private:
     static void SimplePieces(const rt::Sprite& sprite, rt::Vec2 origin, std::vector<SpritePiece>& out);

@@ -154,5 +154,53 @@ TEST(SpriteGeometryTest, OnlyPiecesReachingTheScreenAreDrawn) {
     }
 }
 
+std::vector<ScreenPiece> Clip(Rect rect, RectInt source, bool flipX = false) {
+    ScreenPiece piece;
+    piece.rect = rect;
+    piece.source = source;
+    piece.flipX = flipX;
+    std::vector<ScreenPiece> parts;
+    SpriteGeometry::ClipToScreen(piece, {1280, 720}, parts);
+    return parts;
+}
+
+TEST(SpriteGeometryTest, ClippingKeepsAPieceOnTheScreenWhole) {
+    const auto parts = Clip({10, 20, 30, 40}, {0, 0, 16, 16});
+    ASSERT_EQ(parts.size(), 1U);
+    EXPECT_EQ(parts[0].rect, (Rect{10, 20, 30, 40}));
+    EXPECT_EQ(parts[0].source, (RectInt{0, 0, 16, 16}));
+    EXPECT_TRUE(Clip({1280, 0, 30, 40}, {0, 0, 16, 16}).empty());
+}
+
+TEST(SpriteGeometryTest, AnOverlayOfOneTexelShrinksToTheScreen) {
+    const auto parts = Clip({-35000, -35000, 72000, 72000}, {3, 5, 1, 1});
+    ASSERT_EQ(parts.size(), 1U);
+    EXPECT_EQ(parts[0].rect, (Rect{0, 0, 1280, 720}));
+    EXPECT_EQ(parts[0].source, (RectInt{3, 5, 1, 1}));
+}
+
+TEST(SpriteGeometryTest, LargeTexelsAreCutOneByOneInTheirOrder) {
+    // Two texels of 1000 pixels each, from x = -500; the screen shows the right half of the first and
+    // most of the second. Mirrored, the texture's second texel comes first.
+    for (const bool flip : {false, true}) {
+        const auto parts = Clip({-500, 0, 2000, 100}, {10, 0, 2, 8}, flip);
+        ASSERT_EQ(parts.size(), 2U);
+        EXPECT_EQ(parts[0].rect, (Rect{0, 0, 500, 100}));
+        EXPECT_EQ(parts[0].source, (RectInt{flip ? 11 : 10, 0, 1, 8}));
+        EXPECT_EQ(parts[1].rect, (Rect{500, 0, 780, 100}));
+        EXPECT_EQ(parts[1].source, (RectInt{flip ? 10 : 11, 0, 1, 8}));
+    }
+}
+
+TEST(SpriteGeometryTest, SmallTexelsAreCutAtTheEdgesOfTheVisibleOnes) {
+    // 1000 texels of two pixels each from x = -40: texels 20 to 659 show, 340 to 979 when mirrored.
+    for (const bool flip : {false, true}) {
+        const auto parts = Clip({-40, 0, 2000, 100}, {0, 0, 1000, 8}, flip);
+        ASSERT_EQ(parts.size(), 1U);
+        EXPECT_EQ(parts[0].rect, (Rect{0, 0, 1280, 100}));
+        EXPECT_EQ(parts[0].source, (RectInt{flip ? 340 : 20, 0, 640, 8}));
+    }
+}
+
 } // namespace
 } // namespace brixelo::platform
