@@ -48,8 +48,9 @@ void SDLCALL AudioDevice::Callback(void* self, Uint8* stream, int length) {
 }
 
 std::optional<rt::AudioClip> AudioDevice::LoadClip(const std::string& name) {
-    auto bytes = resources_.Bytes(name);
-    if (!bytes) bytes = resources_.Bytes(name + ".wav");
+    std::optional<std::vector<uint8_t>> bytes;
+    for (const char* folder : kClipFolders)
+        if (!bytes) bytes = resources_.Bytes(folder + name + ".wav");
     if (!bytes) return std::nullopt;
     SDL_AudioSpec spec{};
     Uint8* data = nullptr;

@@ -30,7 +30,10 @@ public:
     ~AudioDevice();
 
     bool HasDevice() const { return device_ != 0; }
-    // The WAV resource `name` (or "name.wav"); none when it is missing or unreadable.
+    // Where clips are looked for, in this order: "<folder><name>.wav".
+    static constexpr const char* kClipFolders[] = {"Sounds/", "Music/", ""};
+
+    // The WAV resource of the clip `name`; none when it is missing or unreadable.
     std::optional<rt::AudioClip> LoadClip(const std::string& name);
     // Hands the model's voices and volumes to the device; call once per frame.
     void Sync(const rt::Audio& audio);

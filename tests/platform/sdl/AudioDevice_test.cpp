@@ -3,6 +3,7 @@
 #include "support/TempDir.h"
 
 #include <cstdint>
+#include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <string>
@@ -49,7 +50,8 @@ protected:
 };
 
 TEST_F(AudioDeviceTest, WithoutADeviceClipsKeepTheirFormatAndLength) {
-    Write("Dig.wav", Wav(22050, 2205));
+    std::filesystem::create_directories(dir.Path() + "/Sounds");
+    Write("Sounds/Dig.wav", Wav(22050, 2205));
     AudioDevice device(resources, false);
     EXPECT_FALSE(device.HasDevice());
     const auto clip = device.LoadClip("Dig");
@@ -61,10 +63,11 @@ TEST_F(AudioDeviceTest, WithoutADeviceClipsKeepTheirFormatAndLength) {
 }
 
 TEST_F(AudioDeviceTest, OnADeviceClipsTakeItsFormatAndKeepTheirLength) {
-    Write("Dig.wav", Wav(22050, 2205));
+    std::filesystem::create_directories(dir.Path() + "/Music");
+    Write("Music/Theme.wav", Wav(22050, 2205));
     AudioDevice device(resources, true);
     if (!device.HasDevice()) GTEST_SKIP() << "no audio device, not even SDL's dummy one";
-    const auto clip = device.LoadClip("Dig");
+    const auto clip = device.LoadClip("Theme");
     ASSERT_TRUE(clip.has_value());
     EXPECT_EQ(clip->sampleRate, AudioDevice::kPreferredRate);
     EXPECT_EQ(clip->channels, AudioDevice::kPreferredChannels);
