@@ -18,10 +18,8 @@ void ButtonInputEvent::OnEnable() {
 
 void ButtonInputEvent::OnDisable() {
     disposeable.Cancel();
-    if (!checkingForReturn || priorityList.empty() || priorityList.back().Get() != this) return;
-    priorityList.pop_back();
-    if (!priorityList.empty() && priorityList.back())
-        priorityList.back()->uncoveredFrame = GetRuntime().Time().FrameCount();
+    if (checkingForReturn && !priorityList.empty() && priorityList.back().Get() == this)
+        priorityList.pop_back();
 }
 
 void ButtonInputEvent::OnDestroy() {
@@ -34,10 +32,7 @@ void ButtonInputEvent::Returning() {
     const rt::Input& input = GetRuntime().GetInput();
     // Escape and Backspace edit or cancel a text entry before they mean "back".
     if (!checkingForReturn || input.TypingThisFrame() || !input.GetController().WentDown(keyCode)) return;
-    while (!priorityList.empty() && !priorityList.back())
-        priorityList.pop_back();
     if (priorityList.empty() || priorityList.back().Get() != this) return;
-    if (uncoveredFrame == GetRuntime().Time().FrameCount()) return;
     if (spriteButton != nullptr) spriteButton->Press();
 }
 

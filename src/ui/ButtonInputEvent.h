@@ -7,7 +7,6 @@
 #include "runtime/Handle.h"
 #include "runtime/Subscription.h"
 
-#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -37,9 +36,6 @@ private:
     rt::Subscription disposeable;
     bool checkingForReturn = false;
     bool created = false;
-    // The frame this entry came back to the top: the return press that closed the entry above must not
-    // press this one too.
-    int64_t uncoveredFrame = -1;
 };
 
 } // namespace brixelo
