@@ -60,6 +60,8 @@ void CampaignRunner::Watch() {
 }
 
 void CampaignRunner::AfterAttempt(bool won) {
+    // The player may have moved on already, through the buttons the display offers.
+    if (LevelLoader::isLoading || handled_.Get() == nullptr || Core::Instance() != handled_.Get()) return;
     if (!won)
         LevelLoader::Restart();
     else if (LevelLoader::GetNextLevelState() == LevelLoader::NextLevelState::NextLevel)
