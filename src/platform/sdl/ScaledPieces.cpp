@@ -10,7 +10,12 @@ SDL_Texture* ScaledPieces::Get(const std::shared_ptr<rt::Texture>& texture, rt::
     if (found != pieces_.end() && found->second.version == texture->Version() &&
         !found->second.texture.owner_before(texture) && !texture.owner_before(found->second.texture))
         return found->second.scaled.get();
-    if (found == pieces_.end() && pieces_.size() >= kMaxPieces) pieces_.clear();
+    const size_t pixels = static_cast<size_t>(width) * static_cast<size_t>(height);
+    if (found == pieces_.end() && (pieces_.size() >= kMaxPieces || pixelCount_ + pixels > kMaxPixels)) {
+        pieces_.clear();
+        pixelCount_ = 0;
+    }
+    if (found == pieces_.end()) pixelCount_ += pixels;
     Piece& piece = pieces_[key];
     piece = {texture, texture->Version(), Scale(*texture, source, width, height)};
     return piece.scaled.get();

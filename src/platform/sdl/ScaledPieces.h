@@ -18,8 +18,9 @@ namespace brixelo::platform {
 
 class ScaledPieces {
 public:
-    // Past this many pieces (a zoom sweeping through sizes) the cache starts again.
+    // Past this many pieces or pixels (a zoom sweeping through sizes) the cache starts again.
     static constexpr size_t kMaxPieces = 4096;
+    static constexpr size_t kMaxPixels = size_t{8} << 20;
     // Only pieces drawn at most this many pixels across are scaled ahead: tiles, not an overlay
     // stretched over the whole world, whose copy would not fit in memory.
     static constexpr int kMaxSide = 256;
@@ -34,6 +35,7 @@ public:
     // size does not suit or the texture cannot be made.
     SDL_Texture* Get(const std::shared_ptr<rt::Texture>& texture, rt::RectInt source, int width, int height);
     size_t Size() const { return pieces_.size(); }
+    size_t Pixels() const { return pixelCount_; }
 
 private:
     using Key = std::tuple<const rt::Texture*, int, int, int, int, int, int>;
@@ -47,6 +49,7 @@ private:
     SDL_Renderer& renderer_;
     std::map<Key, Piece> pieces_;
     std::vector<uint32_t> pixels_;
+    size_t pixelCount_ = 0;
 };
 
 } // namespace brixelo::platform

@@ -71,7 +71,8 @@ void SceneDrawer::DrawSprite(const rt::SpriteRenderer& sprite, const ViewMapping
 void SceneDrawer::DrawPiece(const std::shared_ptr<rt::Texture>& texture, SDL_Texture* uploaded,
                             rt::Color tint, const ScreenPiece& piece, rt::Vec2 screen) {
     if (piece.angle != 0) {
-        Blit(uploaded, piece, screen);
+        if (!scaled_ || piece.rect.width * piece.rect.height <= kMaxTurnedPixels)
+            Blit(uploaded, piece, screen);
         return;
     }
     clipped_.clear();

@@ -22,6 +22,10 @@ namespace brixelo::platform {
 
 class SceneDrawer {
 public:
+    // The software renderer turns a piece through a scratch copy of its whole size; larger turned pieces
+    // are left out rather than allocated.
+    static constexpr float kMaxTurnedPixels = 4096.0F * 4096.0F;
+
     // Without fonts, text labels are not drawn. `prescale` suits the software renderer: unturned
     // pieces are drawn from copies scaled ahead (see ScaledPieces).
     SceneDrawer(SDL_Renderer& renderer, FontLibrary* fonts, bool prescale = false);

@@ -179,6 +179,19 @@ TEST_F(SceneDrawerTest, AnOverlayStretchedOverTheWorldCoversTheScreen) {
     }
 }
 
+TEST_F(SceneDrawerTest, AHugeTurnedPieceIsLeftOutByTheSoftwareRenderer) {
+    auto texture = Solid("red", {255, 0, 0, 255});
+    rt::SpriteRenderer& huge = Place(texture, {0, 0, 0});
+    huge.Owner().SetLocalScale({1000, 1000, 1});
+    huge.Owner().SetRotation(30);
+    SceneDrawer drawer(*renderer, nullptr, true);
+    drawer.Draw(*runtime);
+    EXPECT_EQ(CountNot(0x0000FF), 0);
+    huge.Owner().SetLocalScale({3, 3, 1});
+    drawer.Draw(*runtime);
+    EXPECT_GT(CountNot(0x0000FF), 700);
+}
+
 TEST_F(SceneDrawerTest, OffscreenSpritesAreNotDrawn) {
     auto texture = Solid("red", {255, 0, 0, 255});
     Place(texture, {0.5F, 0.5F, 0});
