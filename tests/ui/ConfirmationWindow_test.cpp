@@ -1,0 +1,115 @@
+#include "ui/ConfirmationWindow.h"
+#include "ui/SpriteButton.h"
+#include "ui/UiWorld.h"
+
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+namespace brixelo {
+namespace {
+
+TEST(ConfirmationWindowTest, ASecondDisplayReplacesTheFirstCallback) {
+    test::UiWorld world;
+    std::vector<std::string> answers;
+    ConfirmationWindow::Display(world.Runtime(), "First?", false,
+                                [&](bool) { answers.emplace_back("first"); });
+    ConfirmationWindow::Display(world.Runtime(), "Second?", false,
+                                [&](bool yes) { answers.push_back(yes ? "second yes" : "second no"); });
+    ConfirmationWindow* window = ConfirmationWindow::Instance();
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->textIndication->Text(), "Second?");
+
+    window->buttonCancel->Press();
+    EXPECT_EQ(answers, std::vector<std::string>{"second no"});
+    EXPECT_FALSE(ConfirmationWindow::IsDisplaying());
+    window->buttonConfirm->Press();
+    EXPECT_EQ(answers.size(), 1U);
+}
+
+TEST(ConfirmationWindowTest, TheThreeFormsPlaceTheirButtonsAndText) {
+    test::UiWorld world;
+    ConfirmationWindow::Display(world.Runtime(), "Sure?", false, nullptr);
+    ConfirmationWindow& window = *ConfirmationWindow::Instance();
+    const float yesX = window.buttonConfirm->Owner().LocalPosition().x;
+    EXPECT_NE(yesX, 0);
+    EXPECT_TRUE(window.buttonCancel->Owner().ActiveSelf());
+    EXPECT_FLOAT_EQ(window.textIndication->Owner().LocalPosition().y, 1);
+
+    ConfirmationWindow::Display(world.Runtime(), "Saved.", true, nullptr);
+    EXPECT_FLOAT_EQ(window.buttonConfirm->Owner().LocalPosition().x, 0);
+    EXPECT_TRUE(window.buttonConfirm->Owner().ActiveSelf());
+    EXPECT_FALSE(window.buttonCancel->Owner().ActiveSelf());
+
+    ConfirmationWindow::Display(world.Runtime(), "Uploading...", true, nullptr, true);
+    EXPECT_FALSE(window.buttonConfirm->Owner().ActiveSelf());
+    EXPECT_FALSE(window.buttonCancel->Owner().ActiveSelf());
+    EXPECT_FLOAT_EQ(window.textIndication->Owner().LocalPosition().y, 0);
+    ConfirmationWindow::Hide();
+    EXPECT_FALSE(ConfirmationWindow::IsDisplaying());
+
+    ConfirmationWindow::Display(world.Runtime(), "Sure?", false, nullptr);
+    EXPECT_FLOAT_EQ(window.buttonConfirm->Owner().LocalPosition().x, yesX);
+}
+
+TEST(ConfirmationWindowTest, TheWindowCanBePressedInTheNextInputAndTakesTouchesFromBelow) {
+    test::UiWorld world;
+    auto& behind = world.MakeButton("Behind", {0, -3});
+    int behindPresses = 0;
+    auto listener = behind.OnPressed.Add([&] { ++behindPresses; });
+    bool answer = false;
+    ConfirmationWindow::Display(world.Runtime(), "Sure?", true, [&](bool yes) { answer = yes; });
+    world.Tap({0, -3}); // on the backdrop, over the button behind
+    EXPECT_EQ(behindPresses, 0);
+    EXPECT_TRUE(ConfirmationWindow::IsDisplaying());
+
+    const rt::Vec3 ok = ConfirmationWindow::Instance()->buttonConfirm->Owner().Position();
+    world.Tap(ok.XY());
+    EXPECT_TRUE(answer);
+    EXPECT_FALSE(ConfirmationWindow::IsDisplaying());
+}
+
+TEST(ConfirmationWindowTest, TheControllerAnswersAndReturnCancels) {
+    test::UiWorld world;
+    world.MakeButton("Menu", {0, -4});
+    std::vector<bool> answers;
+    ConfirmationWindow::Display(world.Runtime(), "Quit?", false, [&](bool yes) { answers.push_back(yes); });
+    world.Step();
+    world.Key(rt::KeyCode::Escape);
+    EXPECT_EQ(answers, std::vector<bool>{false});
+
+    ConfirmationWindow::Display(world.Runtime(), "Quit?", false, [&](bool yes) { answers.push_back(yes); });
+    world.Step();
+    world.Stick({-1, 0}); // the highlight starts on yes and stays inside the window
+    world.Stick({0, 0});
+    world.Stick({0, -1});
+    world.Key(rt::KeyCode::Enter);
+    EXPECT_EQ(answers, (std::vector<bool>{false, true}));
+}
+
+TEST(ConfirmationWindowTest, AnAnswerThatShowsTheNextMessageKeepsItOpen) {
+    test::UiWorld world;
+    bool second = false;
+    ConfirmationWindow::Display(world.Runtime(), "Remove?", false, [&](bool) {
+        ConfirmationWindow::Display(world.Runtime(), "Removed.", true, [&](bool) { second = true; });
+    });
+    ConfirmationWindow::Instance()->buttonConfirm->Press();
+    ASSERT_TRUE(ConfirmationWindow::IsDisplaying());
+    EXPECT_EQ(ConfirmationWindow::Instance()->textIndication->Text(), "Removed.");
+    ConfirmationWindow::Instance()->buttonConfirm->Press();
+    EXPECT_TRUE(second);
+}
+
+TEST(ConfirmationWindowTest, TheWindowIsKeptAcrossSceneLoads) {
+    test::UiWorld world;
+    world.Runtime().Scenes().Register("Next", [](rt::Scene&) {});
+    ConfirmationWindow::Display(world.Runtime(), "Hello", true, nullptr);
+    ConfirmationWindow* window = ConfirmationWindow::Instance();
+    ASSERT_TRUE(world.driver.LoadScene("Next"));
+    EXPECT_EQ(ConfirmationWindow::Instance(), window);
+    ConfirmationWindow::Display(world.Runtime(), "Again", true, nullptr);
+    EXPECT_EQ(ConfirmationWindow::Instance(), window);
+}
+
+} // namespace
+} // namespace brixelo
