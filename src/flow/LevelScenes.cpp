@@ -3,11 +3,13 @@
 #include "blocks/Player.h"
 #include "engine/BlockManager.h"
 #include "engine/LevelBoundry.h"
+#include "flow/LevelHudServices.h"
 #include "flow/LevelLoader.h"
 #include "flow/TileAtlas.h"
 #include "play/Core.h"
 #include "play/GameHud.h"
 #include "play/PlayerInput.h"
+#include "play/ScoreIndicator.h"
 #include "presentation/EffectManager.h"
 #include "presentation/GameCamera.h"
 #include "presentation/SoundManager.h"
@@ -84,7 +86,8 @@ void BuildCore(rt::Scene& scene, const std::shared_ptr<rt::Texture>& tileset) {
     auto& input = scene.CreateObject("Player Input").AddComponent<PlayerInput>();
     input.SetListeners({&play.player->Owner()});
     play.input = &input;
-    play.hud = &scene.CreateObject("Game Hud").AddComponent<GameHud>();
+    play.hud = &scene.CreateObject("Game Hud").AddComponent<GameHud>(&LevelHudServices::Shared());
+    play.scoreIndicator = &play.hud->Tally();
     scene.CreateObject("Core").AddComponent<Core>(play);
 }
 
@@ -95,6 +98,7 @@ void BuildReplay(rt::Scene& scene, const std::shared_ptr<rt::Texture>& tileset) 
 } // namespace
 
 void LevelScenes::Register(rt::Runtime& runtime, std::shared_ptr<rt::Texture> tileset) {
+    LevelHudServices::ConnectStyle();
     runtime.Scenes().Register(LevelLoader::kCoreScene,
                               [tileset](rt::Scene& scene) { BuildCore(scene, tileset); });
     runtime.Scenes().Register(LevelLoader::kReplayScene,

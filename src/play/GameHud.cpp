@@ -1,54 +1,165 @@
 #include "play/GameHud.h"
 
+#include "play/Core.h"
+#include "play/IHudServices.h"
+#include "presentation/GameCamera.h"
+#include "runtime/Camera.h"
 #include "runtime/GameObject.h"
+#include "runtime/Graphics.h"
+#include "runtime/Log.h"
 #include "runtime/Runtime.h"
 #include "runtime/TextLabel.h"
+#include "ui/ButtonInputManager.h"
+#include "ui/SpriteButton.h"
+
+#include <fmt/format.h>
 
 namespace brixelo {
 
-namespace {
-rt::TextLabel& Label(rt::GameObject& parent, const char* name) {
-    rt::GameObject& object = parent.CreateChild(name);
-    return object.AddComponent<rt::TextLabel>();
-}
-} // namespace
-
 void GameHud::OnCreate() {
-    timeText = &Label(Owner(), "Time");
-    moveText = &Label(Owner(), "Moves");
-    diamondText = &Label(Owner(), "Diamonds");
-    levelNameDisplay = &Owner().CreateChild("Level Name");
-    levelNameText = &levelNameDisplay->AddComponent<rt::TextLabel>();
-    rt::Vec3 banner = levelNameDisplay->LocalPosition();
-    banner.y = kBannerHidden;
-    levelNameDisplay->SetLocalPosition(banner);
-    gameOverButtons = &Owner().CreateChild("Game Over Buttons");
-    gameOverButtons->SetActive(false);
-    gameWinButtons = &Owner().CreateChild("Game Win Buttons");
-    gameWinButtons->SetActive(false);
+    view = HudView::Build(Owner());
+    for (SpriteButton* button : view.buttonExit)
+        Connect(*button, &GameHud::Exit);
+    for (SpriteButton* button : view.buttonRestart)
+        Connect(*button, &GameHud::Restart);
+    Connect(*view.buttonNext, &GameHud::Next);
+    Connect(*view.buttonGiveUp, &GameHud::GiveUp);
+    Explain(*view.timeTextButton, kTimeExplanation);
+    Explain(*view.moveTextButton, kMoveExplanation);
+    Explain(*view.diamondTextButton, kDiamondExplanation);
+    // The thresholds are read when pressed: the loader hands them over after the display exists.
+    handlers.push_back(view.totalScoreTextButton->OnPressed.Add(
+        [this] { ShowMessage(ScoreRequirements(Core::GetMidScore(), Core::GetMaxScore())); }));
+    SetLabelButtonsInteractable(false);
+    // The buttons take part in gamepad and keyboard navigation; the play scene has no manager of its own.
+    if (ButtonInputManager::Instance() == nullptr) {
+        auto& manager = Owner().CreateChild("Button Input").AddComponent<ButtonInputManager>();
+        manager.moveSound = GetRuntime().GetAudio().LoadClip("Sounds/Focus Move");
+    }
+    Layout();
+}
+
+void GameHud::OnStart() {
+    RideOnCamera();
+    Layout();
+    screenSize = GetRuntime().GetGraphics().OnScreenSizeChanged([this] { Layout(); });
+}
+
+void GameHud::OnDestroy() {
+    handlers.clear();
+    screenSize.Cancel();
+}
+
+void GameHud::Connect(SpriteButton& button, void (GameHud::*handler)()) {
+    handlers.push_back(button.OnPressed.Add([this, handler] { (this->*handler)(); }));
+}
+
+void GameHud::Explain(SpriteButton& button, std::string text) {
+    handlers.push_back(button.OnPressed.Add([this, message = std::move(text)] { ShowMessage(message); }));
+}
+
+std::string GameHud::ScoreRequirements(int midScore, int maxScore) {
+    return fmt::format(fmt::runtime(kScoreExplanation), midScore, maxScore);
+}
+
+void GameHud::RideOnCamera() {
+    // The display is drawn in the world, so it moves with the camera that follows the player.
+    rt::GameObject* camera = nullptr;
+    if (GameCamera* game = GameCamera::Instance()) camera = &game->Owner();
+    if (camera == nullptr)
+        if (rt::Camera* main = GetRuntime().GetGraphics().MainCamera()) camera = &main->Owner();
+    if (camera == nullptr || Owner().Parent() == camera) return;
+    Owner().SetParent(camera, false);
+    Owner().SetLocalPosition(rt::Vec3());
+}
+
+void GameHud::Layout() {
+    const rt::Camera* camera = GetRuntime().GetGraphics().MainCamera();
+    view.Layout(camera != nullptr ? camera->HalfViewSize() : kDefaultHalfView);
+}
+
+void GameHud::SetLabelButtonsInteractable(bool state) {
+    for (SpriteButton* button : {view.timeTextButton, view.moveTextButton, view.diamondTextButton})
+        button->SetInteractable(state);
 }
 
 void GameHud::DisplayLevelName(const std::string& levelName, const std::string& author, float speed,
                                float time) {
-    levelNameText->SetText(author.empty() ? levelName : levelName + " (" + author + ")");
+    view.levelNameText->SetText(author.empty() ? levelName : levelName + " (" + author + ")");
+    rt::GameObject& banner = *view.levelNameDisplay;
+    banner.SetActive(true);
     rt::TweenManager& tweens = GetRuntime().Tweens();
-    tweens.LocalMoveY(*levelNameDisplay, kBannerShown, speed);
-    tweens.LocalMoveY(*levelNameDisplay, kBannerHidden, 4 * speed).SetDelay(time);
-    AfterSeconds(time + 4 * speed, [this] { levelNameDisplay->SetActive(false); });
+    tweens.LocalMoveY(banner, kBannerShown, speed);
+    tweens.LocalMoveY(banner, kBannerHidden, 4 * speed).SetDelay(time);
+    AfterSeconds(time + 4 * speed, [this] { view.levelNameDisplay->SetActive(false); });
 }
 
 void GameHud::DisplayNextGameButtons() {
-    RaisePanel(*gameWinButtons);
+    if (Destroyed()) return;
+    RaisePanel(*view.gameWinButtons, *view.buttonNext);
+    // The explanations open on the result screen too, once the panel is up.
+    AfterSeconds(kLabelButtonsDelay, [this] { SetLabelButtonsInteractable(true); });
 }
 
 void GameHud::DisplayGameoverButtons() {
-    RaisePanel(*gameOverButtons);
+    if (Destroyed()) return;
+    RaisePanel(*view.gameOverButtons, *view.buttonRestart.back());
 }
 
-void GameHud::RaisePanel(rt::GameObject& panel) {
+void GameHud::RaisePanel(rt::GameObject& panel, SpriteButton& focus) {
+    // A death whose own explosion reaches the player asks twice; the panel rises once.
+    if (panel.ActiveSelf()) return;
     panel.SetActive(true);
-    const rt::Vec3 position = panel.Position();
-    panel.GetRuntime().Tweens().MoveY(panel, position.y + kPanelRise, kPanelRiseTime);
+    GetRuntime().Tweens().LocalMoveY(panel, panel.LocalPosition().y + kPanelRise, kPanelRiseTime);
+    // Confirm presses the panel's main button at once; a stick move starts from it.
+    ButtonInputManager::Select(focus);
+}
+
+void GameHud::Exit() {
+    if (services != nullptr) {
+        if (services->IsEditorRequest())
+            services->ReturnToEditor();
+        else
+            services->OpenLevelList();
+    }
+    Close();
+}
+
+void GameHud::Restart() {
+    if (services != nullptr) services->Restart();
+    Close();
+}
+
+void GameHud::Next() {
+    if (services != nullptr) {
+        if (services->IsCollectionDone())
+            services->OpenLevelList();
+        else if (services->IsEditorRequest())
+            services->Restart();
+        else
+            services->LoadNext();
+    }
+    Close();
+}
+
+void GameHud::GiveUp() {
+    if (!Core::HasStarted()) {
+        Exit();
+        return;
+    }
+    Core::CallGameOver();
+    view.buttonGiveUp->SetInteractable(false);
+}
+
+void GameHud::ShowMessage(const std::string& text) {
+    if (services != nullptr)
+        services->ShowMessage(text);
+    else
+        rt::Log::Info(text);
+}
+
+void GameHud::Close() {
+    Owner().Destroy();
 }
 
 } // namespace brixelo

@@ -6,6 +6,7 @@
 #include "play/Core.h"
 #include "play/GameHud.h"
 #include "play/PlayerInput.h"
+#include "play/ScoreIndicator.h"
 #include "presentation/EffectManager.h"
 #include "presentation/GameCamera.h"
 #include "presentation/SoundManager.h"
@@ -44,6 +45,7 @@ PlayScene PlayScene::Build(rt::Runtime& runtime, bool withHud) {
     objects.player = scene.player;
     objects.input = scene.input;
     objects.hud = scene.hud;
+    if (scene.hud != nullptr) objects.scoreIndicator = &scene.hud->Tally();
     objects.gameCamera = scene.camera;
     scene.core = &runtime.CreateObject("Core").AddComponent<Core>(objects);
     return scene;
