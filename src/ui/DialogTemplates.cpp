@@ -46,6 +46,8 @@ struct Look {
     const rt::AudioClip* selectSound;
     bool plainPanel;
     bool plainButton;
+    // Drawing and touch order of the window's backdrop; its parts lie just above.
+    int layer = 0;
 };
 
 Look Resolve(const DialogTemplates::Art& art) {
@@ -82,14 +84,12 @@ rt::TextLabel& AddLabel(rt::GameObject& parent, const std::string& name, const s
 
 void AddBackdrop(rt::GameObject& root, const Look& look, rt::Vec2 panelSize) {
     rt::GameObject& backdrop = root.CreateChild("Backdrop");
-    AddBox(backdrop, look.button, {kBackdropSize, kBackdropSize}, DialogTemplates::kSortingOrder)
-        .SetColor(kBackdropColor);
+    AddBox(backdrop, look.button, {kBackdropSize, kBackdropSize}, look.layer).SetColor(kBackdropColor);
     // Takes every touch that misses the window's buttons: the window is modal.
     backdrop.AddComponent<rt::TouchArea>(
-        rt::Rect{-kBackdropSize / 2, -kBackdropSize / 2, kBackdropSize, kBackdropSize},
-        DialogTemplates::kTouchOrder);
+        rt::Rect{-kBackdropSize / 2, -kBackdropSize / 2, kBackdropSize, kBackdropSize}, look.layer);
     rt::GameObject& panel = root.CreateChild("Panel");
-    auto& renderer = AddBox(panel, look.panel, panelSize, DialogTemplates::kSortingOrder + 1);
+    auto& renderer = AddBox(panel, look.panel, panelSize, look.layer + 1);
     if (look.plainPanel) renderer.SetColor(kPanelColor);
     auto& fit = root.AddComponent<FitToView>();
     fit.designSize = panelSize;
@@ -101,12 +101,10 @@ Button& AddButton(rt::GameObject& parent, const Look& look, const std::string& n
     rt::GameObject& object = parent.CreateChild(name);
     object.SetLocalPosition(at);
     rt::GameObject& picture = object.CreateChild("Picture");
-    auto& renderer = AddBox(picture, look.button, size, DialogTemplates::kSortingOrder + 2);
+    auto& renderer = AddBox(picture, look.button, size, look.layer + 2);
     if (look.plainButton) renderer.SetColor(kButtonColor);
-    object.AddComponent<rt::TouchArea>(rt::Rect{-size.x / 2, -size.y / 2, size.x, size.y},
-                                       DialogTemplates::kTouchOrder + 1);
-    rt::TextLabel& label =
-        AddLabel(object, "Caption", caption, {}, kCaptionSize, DialogTemplates::kSortingOrder + 3);
+    object.AddComponent<rt::TouchArea>(rt::Rect{-size.x / 2, -size.y / 2, size.x, size.y}, look.layer + 1);
+    rt::TextLabel& label = AddLabel(object, "Caption", caption, {}, kCaptionSize, look.layer + 3);
     auto& button = object.AddComponent<Button>();
     button.spriteRenderer = &renderer;
     button.text = &label;
@@ -120,8 +118,7 @@ void BuildConfirmation(rt::GameObject& root, const Look& look) {
     const rt::Vec2 panel{12, 6};
     AddBackdrop(root, look, panel);
     auto& window = root.AddComponent<ConfirmationWindow>();
-    window.textIndication =
-        &AddLabel(root, "Message", "", {0, 1}, kCaptionSize, DialogTemplates::kSortingOrder + 3);
+    window.textIndication = &AddLabel(root, "Message", "", {0, 1}, kCaptionSize, look.layer + 3);
     window.buttonConfirm = &AddButton(root, look, "Confirm", "OK", {-2.5F, -1.6F}, {3.5F, 1.2F});
     window.buttonCancel = &AddButton(root, look, "Cancel", "Cancel", {2.5F, -1.6F}, {3.5F, 1.2F});
     window.returnEvent = &root.AddComponent<ButtonInputEvent>();
@@ -131,13 +128,13 @@ void BuildItemSelect(rt::GameObject& root, const Look& look) {
     const rt::Vec2 panel{14, 9};
     AddBackdrop(root, look, panel);
     auto& window = root.AddComponent<ItemSelectWindow>();
-    const int labelOrder = DialogTemplates::kSortingOrder + 3;
+    const int labelOrder = look.layer + 3;
     window.title = &AddLabel(root, "Title", "", {0, 3.7F}, kTitleSize, labelOrder);
     for (int slot = 0; slot < DialogTemplates::kPageSize; ++slot) {
         const auto y = 2.4F - static_cast<float>(slot) * 0.95F;
         rt::GameObject& entry = root.CreateChild("Entry " + std::to_string(slot + 1));
         entry.SetLocalPosition({0, y});
-        entry.AddComponent<rt::TouchArea>(rt::Rect{-4, -0.42F, 8, 0.84F}, DialogTemplates::kTouchOrder + 1);
+        entry.AddComponent<rt::TouchArea>(rt::Rect{-4, -0.42F, 8, 0.84F}, look.layer + 1);
         AddLabel(entry, "Label", "", {}, kCaptionSize, labelOrder);
         entry.AddComponent<TextButton>().pressSound = look.selectSound;
     }
@@ -156,7 +153,7 @@ void BuildSetName(rt::GameObject& root, const Look& look) {
     const rt::Vec2 panel{12, 6};
     AddBackdrop(root, look, panel);
     auto& window = root.AddComponent<SetNameWindow>();
-    const int labelOrder = DialogTemplates::kSortingOrder + 3;
+    const int labelOrder = look.layer + 3;
     window.titleText = &AddLabel(root, "Title", "", {0, 2}, kTitleSize, labelOrder);
     auto& input = AddButton<SpriteButtonInput>(root, look, "Name", "", {0, 0.4F}, {9, 1.3F});
     input.inputIndicator = input.text;
@@ -168,13 +165,15 @@ void BuildSetName(rt::GameObject& root, const Look& look) {
 }
 
 void RegisterTemplates(rt::Templates& templates, const Look& look, bool onlyMissing) {
-    const auto add = [&](const char* name, void (*build)(rt::GameObject&, const Look&)) {
+    const auto add = [&](const char* name, int layer, void (*build)(rt::GameObject&, const Look&)) {
         if (onlyMissing && templates.Has(name)) return;
-        templates.Register(name, [look, build](rt::GameObject& root) { build(root, look); });
+        Look layered = look;
+        layered.layer = layer;
+        templates.Register(name, [layered, build](rt::GameObject& root) { build(root, layered); });
     };
-    add(ConfirmationWindow::kTemplate, &BuildConfirmation);
-    add(ItemSelectWindow::kTemplate, &BuildItemSelect);
-    add(SetNameWindow::kTemplate, &BuildSetName);
+    add(ConfirmationWindow::kTemplate, DialogTemplates::kConfirmationLayer, &BuildConfirmation);
+    add(ItemSelectWindow::kTemplate, DialogTemplates::kItemSelectLayer, &BuildItemSelect);
+    add(SetNameWindow::kTemplate, DialogTemplates::kSetNameLayer, &BuildSetName);
 }
 
 } // namespace

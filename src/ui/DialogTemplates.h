@@ -17,9 +17,12 @@ class Templates;
 
 class DialogTemplates {
 public:
-    // Above the play scene's fader, so a message shows over a covered screen.
-    static constexpr int kSortingOrder = 500;
-    static constexpr int kTouchOrder = 500;
+    // Drawing and touch layers, above the play scene's fader so that a message shows over a covered
+    // screen. A message may come over either of the other windows (an error while naming, a question
+    // about the chosen entry), so it lies highest.
+    static constexpr int kItemSelectLayer = 500;
+    static constexpr int kSetNameLayer = 520;
+    static constexpr int kConfirmationLayer = 540;
     static constexpr int kPageSize = 5;
 
     struct Art {

@@ -23,7 +23,6 @@ namespace brixelo {
 namespace rt {
 class SpriteRenderer;
 class TextLabel;
-class TouchArea;
 } // namespace rt
 
 class IInputReference;

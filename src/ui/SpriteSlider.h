@@ -16,7 +16,6 @@ namespace rt {
 class Camera;
 class SpriteRenderer;
 class TextLabel;
-struct TouchAreaEvent;
 } // namespace rt
 
 class SpriteSlider : public rt::Component {

@@ -16,7 +16,6 @@ namespace brixelo {
 
 namespace rt {
 class TextLabel;
-class TouchArea;
 } // namespace rt
 
 class IInputReference;

@@ -1,5 +1,7 @@
 #include "ui/ConfirmationWindow.h"
+#include "ui/ItemSelectWindow.h"
 #include "ui/SpriteButton.h"
+#include "ui/TextButton.h"
 #include "ui/UiWorld.h"
 
 #include <gtest/gtest.h>
@@ -67,6 +69,20 @@ TEST(ConfirmationWindowTest, TheWindowCanBePressedInTheNextInputAndTakesTouchesF
     world.Tap(ok.XY());
     EXPECT_TRUE(answer);
     EXPECT_FALSE(ConfirmationWindow::IsDisplaying());
+}
+
+TEST(ConfirmationWindowTest, AMessageOverTheListWindowTakesTheTouchesMeantForTheList) {
+    test::UiWorld world;
+    std::vector<std::string> chosen;
+    ItemSelectWindow::Display(
+        world.Runtime(), "Levels", {}, {"a", "b"}, false, true, nullptr,
+        [&](const ItemSelectWindow::SelectionInfo& info) { chosen.push_back(info.Result); }, nullptr);
+    ConfirmationWindow::Display(world.Runtime(), "Remove?", false, nullptr);
+    world.Tap(ItemSelectWindow::Instance()->Selections()[1]->Owner().Position().XY());
+    EXPECT_EQ(ItemSelectWindow::Instance()->ActiveItem(), "");
+    ConfirmationWindow::Hide();
+    world.Tap(ItemSelectWindow::Instance()->Selections()[1]->Owner().Position().XY());
+    EXPECT_EQ(ItemSelectWindow::Instance()->ActiveItem(), "b");
 }
 
 TEST(ConfirmationWindowTest, TheControllerAnswersAndReturnCancels) {
