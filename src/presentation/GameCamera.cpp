@@ -75,7 +75,8 @@ void GameCamera::UpdateShake(float deltaTime) {
     }
     rt::CosmeticRandom& random = GetRuntime().Random();
     shake = {random.Range(-totalShake, totalShake), random.Range(-totalShake, totalShake), 0};
-    totalShake -= kShakeDecayPerSecond * deltaTime;
+    // Floored at 0, so that a long frame's overshoot cannot swallow the next request.
+    totalShake = std::max(0.0F, totalShake - kShakeDecayPerSecond * deltaTime);
 }
 
 } // namespace brixelo

@@ -5,6 +5,8 @@
 
 namespace brixelo {
 
+HDTextSwitch::TilesetFont HDTextSwitch::tilesetFont;
+
 void HDTextSwitch::OnCreate() {
     if (tilesetFont.onChange) tilesetFont.onChange([this] { UpdateFont(); }).BindTo(*this);
 }

@@ -19,10 +19,10 @@ public:
     // The tile-set service lives in a layer above this one, so the game connects it here: the font of the
     // current tile set and variant, and a subscription to its changes. Unconnected, labels keep their font.
     struct TilesetFont {
-        std::function<std::string()> current;
-        std::function<rt::Subscription(std::function<void()>)> onChange;
+        std::function<std::string()> current = nullptr;
+        std::function<rt::Subscription(std::function<void()>)> onChange = nullptr;
     };
-    static inline TilesetFont tilesetFont;
+    static TilesetFont tilesetFont;
 
     // The label: the scene's, else the first one on this object.
     rt::TextLabel* tmPro = nullptr;

@@ -10,12 +10,12 @@ namespace brixelo {
 class PresentationSettings {
 public:
     struct Hooks {
-        std::function<bool()> screenShake;
-        std::function<bool()> vignette;
-        std::function<float()> musicVolume;
-        std::function<void(float)> storeMusicVolume;
-        std::function<float()> sfxVolume;
-        std::function<void(float)> storeSfxVolume;
+        std::function<bool()> screenShake = nullptr;
+        std::function<bool()> vignette = nullptr;
+        std::function<float()> musicVolume = nullptr;
+        std::function<void(float)> storeMusicVolume = nullptr;
+        std::function<float()> sfxVolume = nullptr;
+        std::function<void(float)> storeSfxVolume = nullptr;
     };
 
     // Replaces every hook; an empty one falls back to its default.
@@ -33,7 +33,7 @@ public:
     }
 
 private:
-    static inline Hooks hooks;
+    static Hooks hooks;
 };
 
 } // namespace brixelo

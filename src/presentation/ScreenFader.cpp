@@ -1,5 +1,6 @@
 #include "presentation/ScreenFader.h"
 
+#include "runtime/Camera.h"
 #include "runtime/GameObject.h"
 #include "runtime/Runtime.h"
 #include "runtime/Sprite.h"
@@ -12,18 +13,24 @@ namespace brixelo {
 
 namespace {
 
-// Wide enough to cover any view of the grid wherever the camera is.
-constexpr float kPlainOverlaySize = 1000;
+// How much larger than the view the plain overlay is, so that a camera still gliding stays covered.
+constexpr float kPlainOverlayMargin = 1.5F;
 
-// A black square for scenes that register no fader template.
+// A black square for games that register no fader template; it lies over the main camera's view.
 void BuildPlainOverlay(rt::GameObject& object) {
     auto texture = std::make_shared<rt::Texture>("Screen Fader", 1, 1);
     texture->SetPixel(0, 0, {255, 255, 255, 255});
     auto sprite = std::make_shared<const rt::Sprite>("Screen Fader", texture, rt::RectInt{0, 0, 1, 1},
                                                      rt::Vec2{0.5F, 0.5F}, 1.0F);
-    object.SetLocalScale({kPlainOverlaySize, kPlainOverlaySize, 1});
     object.AddComponent<rt::SpriteRenderer>(std::move(sprite)).SetColor(rt::Color::Black());
-    object.AddComponent<ScreenFader>();
+    object.AddComponent<ScreenFader>().OnEveryLateFrame([&object] {
+        const rt::Camera* camera = object.GetRuntime().GetGraphics().MainCamera();
+        if (camera == nullptr) return;
+        const rt::Vec2 view = camera->HalfViewSize() * (2 * kPlainOverlayMargin);
+        const rt::Vec3 centre = camera->Owner().Position();
+        object.SetPosition({centre.x, centre.y, object.Position().z});
+        object.SetLocalScale({view.x, view.y, 1});
+    });
 }
 
 } // namespace
@@ -32,7 +39,7 @@ ScreenFader* ScreenFader::instance = nullptr;
 
 ScreenFader& ScreenFader::Ensure(rt::Runtime& runtime) {
     if (instance != nullptr) return *instance;
-    rt::GameObject* object = runtime.Instantiate(kTemplate);
+    rt::GameObject* object = runtime.GetTemplates().Has(kTemplate) ? runtime.Instantiate(kTemplate) : nullptr;
     if (object == nullptr || object->GetComponent<ScreenFader>() == nullptr) {
         if (object != nullptr) object->Destroy();
         object = &runtime.CreateObject(kTemplate);

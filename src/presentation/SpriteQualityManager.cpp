@@ -1,13 +1,19 @@
 #include "presentation/SpriteQualityManager.h"
 
+#include <utility>
+
 namespace brixelo {
 
 SpriteQualityManager* SpriteQualityManager::instance = nullptr;
 
-void SpriteQualityManager::OnCreate() {
-    instance = this;
+SpriteQualityManager::SpriteQualityManager(std::vector<SheetData> sheetData, std::vector<std::string> names)
+    : sheets(std::move(sheetData)), spritenames(std::move(names)) {
     for (size_t k = 0; k < spritenames.size(); ++k)
         spriteDict.emplace(spritenames[k], k);
+}
+
+void SpriteQualityManager::OnCreate() {
+    instance = this;
 }
 
 void SpriteQualityManager::OnDestroy() {

@@ -19,6 +19,9 @@ public:
         std::vector<std::shared_ptr<const rt::Sprite>> sprites; // in the order of `spritenames`
     };
 
+    // The scene's sheets and names; the name index is built from them here.
+    SpriteQualityManager(std::vector<SheetData> sheetData, std::vector<std::string> names);
+
     static SpriteQualityManager* Instance() { return instance; }
 
     // The sprite of the same name in sheet `res`; none when the name is not listed, the sheet does not
@@ -26,9 +29,8 @@ public:
     static std::shared_ptr<const rt::Sprite> GetSprite(const std::shared_ptr<const rt::Sprite>& sprite,
                                                        int res);
 
-    // Scene data.
-    std::vector<SheetData> sheets;
-    std::vector<std::string> spritenames;
+    const std::vector<SheetData> sheets;
+    const std::vector<std::string> spritenames;
 
 protected:
     void OnCreate() override;

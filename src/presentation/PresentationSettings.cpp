@@ -1,0 +1,7 @@
+#include "presentation/PresentationSettings.h"
+
+namespace brixelo {
+
+PresentationSettings::Hooks PresentationSettings::hooks;
+
+} // namespace brixelo
