@@ -106,17 +106,62 @@ void TextEntryKeyboard::Update() {
     const bool control =
         input.KeyActive(rt::KeyCode::LeftControl) || input.KeyActive(rt::KeyCode::RightControl);
     if (control && input.KeyPressed(rt::KeyCode::V)) Insert(runtime.Services().Clipboard());
-    if (input.KeyPressed(rt::KeyCode::Backspace) && caret > 0) Erase(--caret);
-    if (input.KeyPressed(rt::KeyCode::Delete) && caret < CharacterCount(text)) Erase(caret);
-    if (input.KeyPressed(rt::KeyCode::LeftArrow) && caret > 0) --caret;
-    if (input.KeyPressed(rt::KeyCode::RightArrow)) caret = std::min(caret + 1, CharacterCount(text));
-    if (input.KeyPressed(rt::KeyCode::Home)) caret = 0;
-    if (input.KeyPressed(rt::KeyCode::End)) caret = CharacterCount(text);
+    const float deltaTime = runtime.Time().UnscaledDeltaTime();
+    for (rt::KeyCode key : {rt::KeyCode::Backspace, rt::KeyCode::Delete, rt::KeyCode::LeftArrow,
+                            rt::KeyCode::RightArrow, rt::KeyCode::Home, rt::KeyCode::End})
+        for (int stroke = Strokes(key, deltaTime); stroke > 0; --stroke)
+            Edit(key);
     if (input.KeyPressed(rt::KeyCode::Escape)) {
         Finish(Status::Canceled);
         return;
     }
     if (input.KeyPressed(rt::KeyCode::Enter)) Finish(Status::Done);
+}
+
+int TextEntryKeyboard::Strokes(rt::KeyCode key, float deltaTime) {
+    const rt::Input& input = runtime.GetInput();
+    if (input.KeyPressed(key)) {
+        heldKey = key;
+        heldFor = 0;
+        return 1;
+    }
+    if (heldKey != key) return 0;
+    if (!input.KeyHeld(key)) {
+        heldKey = rt::KeyCode::Unknown;
+        return 0;
+    }
+    const float before = heldFor;
+    heldFor += deltaTime;
+    const auto repeats = [](float held) {
+        return held < kRepeatDelay ? 0 : 1 + static_cast<int>((held - kRepeatDelay) / kRepeatInterval);
+    };
+    return repeats(heldFor) - repeats(before);
+}
+
+void TextEntryKeyboard::Edit(rt::KeyCode key) {
+    const size_t length = CharacterCount(text);
+    switch (key) {
+    case rt::KeyCode::Backspace:
+        if (caret > 0) Erase(--caret);
+        break;
+    case rt::KeyCode::Delete:
+        if (caret < length) Erase(caret);
+        break;
+    case rt::KeyCode::LeftArrow:
+        if (caret > 0) --caret;
+        break;
+    case rt::KeyCode::RightArrow:
+        caret = std::min(caret + 1, length);
+        break;
+    case rt::KeyCode::Home:
+        caret = 0;
+        break;
+    case rt::KeyCode::End:
+        caret = length;
+        break;
+    default:
+        break;
+    }
 }
 
 } // namespace brixelo

@@ -5,6 +5,7 @@
 // While it is open the input model is told a text field has the keyboard.
 #pragma once
 
+#include "runtime/InputCodes.h"
 #include "runtime/Subscription.h"
 
 #include <cstddef>
@@ -28,6 +29,9 @@ public:
     enum class Status : int32_t { Visible, Done, Canceled };
 
     static constexpr const char* kCaret = "|";
+    // A held editing key repeats after this delay, at this interval.
+    static constexpr float kRepeatDelay = 0.45F;
+    static constexpr float kRepeatInterval = 0.04F;
 
     // Opens at once; `characterLimit` 0 or less means no limit.
     static std::unique_ptr<TextEntryKeyboard> Open(rt::Runtime& runtime, std::string text, KeyboardType type,
@@ -52,6 +56,9 @@ public:
 private:
     TextEntryKeyboard(rt::Runtime& runtime, std::string initial, KeyboardType type, int characterLimit);
     void Update();
+    void Edit(rt::KeyCode key);
+    // Presses this frame of an editing key: its press, and the repeats while it is held.
+    int Strokes(rt::KeyCode key, float deltaTime);
     void Insert(std::string_view utf8);
     void Erase(size_t at);
     void Finish(Status result);
@@ -64,6 +71,8 @@ private:
     KeyboardType keyboardType;
     int limit;
     Status status = Status::Visible;
+    rt::KeyCode heldKey = rt::KeyCode::Unknown;
+    float heldFor = 0;
     rt::Subscription everyFrame;
 };
 

@@ -70,6 +70,21 @@ TEST(TextEntryKeyboardTest, TypingAndEditingKeysWorkAtTheCaret) {
     }
 }
 
+TEST(TextEntryKeyboardTest, AHeldEditingKeyRepeatsAfterADelay) {
+    test::UiWorld world;
+    auto keyboard = TextEntryKeyboard::Open(world.Runtime(), "abcdefghij", KeyboardType::Default, 0);
+    world.driver.PressKey(rt::KeyCode::Backspace);
+    world.Step();
+    EXPECT_EQ(keyboard->Text(), "abcdefghi");
+    world.Step(20); // 0.4 s: still inside the delay
+    EXPECT_EQ(keyboard->Text(), "abcdefghi");
+    world.Step(10); // 0.6 s held: repeats at 0.45, 0.49, 0.53 and 0.57 s
+    EXPECT_EQ(keyboard->Text(), "abcde");
+    world.driver.ReleaseKey(rt::KeyCode::Backspace);
+    world.Step(10);
+    EXPECT_EQ(keyboard->Text(), "abcde");
+}
+
 TEST(TextEntryKeyboardTest, EnterAcceptsEscapeCancelsAndTheInputModelKnows) {
     test::UiWorld world;
     rt::Input& input = world.Runtime().GetInput();
