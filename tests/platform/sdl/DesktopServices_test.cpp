@@ -1,21 +1,34 @@
 #include "platform/sdl/DesktopServices.h"
 #include "support/TempDir.h"
 
+#include <cctype>
 #include <gtest/gtest.h>
-#include <regex>
 #include <set>
 
 namespace brixelo::platform {
 namespace {
 
+// xxxxxxxx-xxxx-4xxx-yxxx-xxxxxxxxxxxx with lower-case hex digits and y one of 8, 9, a, b.
+bool IsVersionFourGuid(const std::string& text) {
+    if (text.size() != 36 || text[14] != '4' || std::string("89ab").find(text[19]) == std::string::npos)
+        return false;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const bool dash = i == 8 || i == 13 || i == 18 || i == 23;
+        const char c = text[i];
+        if (dash != (c == '-')) return false;
+        if (!dash && !std::isxdigit(static_cast<unsigned char>(c))) return false;
+        if (!dash && std::isupper(static_cast<unsigned char>(c))) return false;
+    }
+    return true;
+}
+
 TEST(DesktopServicesTest, GuidsAreRandomVersionFourTexts) {
     test::TempDir dir;
     DesktopServices services({dir.Path(), ""});
-    const std::regex shape("[0-9a-f]{8}-[0-9a-f]{4}-4[0-9a-f]{3}-[89ab][0-9a-f]{3}-[0-9a-f]{12}");
     std::set<std::string> seen;
     for (int i = 0; i < 100; ++i) {
         const std::string guid = services.NewGuid();
-        EXPECT_TRUE(std::regex_match(guid, shape)) << guid;
+        EXPECT_TRUE(IsVersionFourGuid(guid)) << guid;
         seen.insert(guid);
     }
     EXPECT_EQ(seen.size(), 100U);
