@@ -28,7 +28,7 @@ Player& CreatePlayer(rt::Runtime& runtime) {
 }
 } // namespace
 
-PlayScene PlayScene::Build(rt::Runtime& runtime, bool withHud) {
+PlayScene PlayScene::Build(rt::Runtime& runtime, bool withHud, IHudServices* hudServices) {
     PlayScene scene;
     scene.blockManager = &runtime.CreateObject("Block Manager").AddComponent<BlockManager>();
     runtime.CreateObject("Sound Manager").AddComponent<SoundManager>();
@@ -39,7 +39,7 @@ PlayScene PlayScene::Build(rt::Runtime& runtime, bool withHud) {
     scene.player = &CreatePlayer(runtime);
     scene.input = &runtime.CreateObject("Player Input").AddComponent<PlayerInput>();
     scene.input->SetListeners({&scene.player->Owner()});
-    if (withHud) scene.hud = &runtime.CreateObject("Game Hud").AddComponent<GameHud>();
+    if (withHud) scene.hud = &runtime.CreateObject("Game Hud").AddComponent<GameHud>(hudServices);
 
     Core::Scene objects;
     objects.player = scene.player;

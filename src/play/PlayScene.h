@@ -14,6 +14,7 @@ class BlockSpawner;
 class Core;
 class GameCamera;
 class GameHud;
+class IHudServices;
 class Player;
 class PlayerInput;
 
@@ -27,8 +28,8 @@ struct PlayScene {
     Core* core = nullptr;
 
     // Without the display (`withHud` false) the play keeps no clock and stores no score, as in the
-    // menu's background replays.
-    static PlayScene Build(rt::Runtime& runtime, bool withHud = true);
+    // menu's background replays. `hudServices` serves the display's navigation buttons (may be null).
+    static PlayScene Build(rt::Runtime& runtime, bool withHud = true, IHudServices* hudServices = nullptr);
 };
 
 } // namespace brixelo

@@ -1,0 +1,107 @@
+// A headless play scene with the in-game display: a tiny level, the tally's clips, navigation services
+// that only count the calls, and frames of 0.01 s so that timings read in hundredths.
+#pragma once
+
+#include "platform/headless/HeadlessDriver.h"
+#include "play/BlockSpawner.h"
+#include "play/Core.h"
+#include "play/GameHud.h"
+#include "play/IHudServices.h"
+#include "play/PlayScene.h"
+#include "play/ScoreIndicator.h"
+#include "runtime/AudioClip.h"
+#include "runtime/GameObject.h"
+#include "storage/FileHelper.h"
+#include "storage/Level.h"
+#include "support/TempDir.h"
+#include "ui/SpriteButton.h"
+
+#include <string>
+#include <vector>
+
+namespace brixelo::test {
+
+class CountingHudServices final : public IHudServices {
+public:
+    bool editor = false;
+    bool collectionDone = false;
+    std::vector<std::string> calls;
+    std::vector<std::string> messages;
+
+    bool IsEditorRequest() const override { return editor; }
+    bool IsCollectionDone() const override { return collectionDone; }
+    void ReturnToEditor() override { calls.emplace_back("editor"); }
+    void OpenLevelList() override { calls.emplace_back("level list"); }
+    void Restart() override { calls.emplace_back("restart"); }
+    void LoadNext() override { calls.emplace_back("next"); }
+    void ShowMessage(const std::string& text) override { messages.push_back(text); }
+};
+
+class HudWorld {
+public:
+    static constexpr double kFrame = 0.01;
+    static constexpr const char* kTick = "Sounds/Tally Tick";
+    static constexpr const char* kFinish = "Sounds/Tally Finish";
+    static constexpr const char* kStarHit = "Sounds/Star Hit 1";
+    static constexpr const char* kPerfect = "Sounds/Perfect Score";
+
+    HudWorld() : driver(dir.Path()) {
+        FileHelper::SetPlatform(&driver.Services());
+        for (const char* clip : {kTick, kFinish, kStarHit, kPerfect})
+            driver.Runtime().GetAudio().AddClip(rt::AudioClip::WithLength(clip, 0.05));
+        scene = PlayScene::Build(driver.Runtime(), true, &services);
+        Step();
+    }
+    ~HudWorld() { FileHelper::SetPlatform(nullptr); }
+    HudWorld(const HudWorld&) = delete;
+    HudWorld& operator=(const HudWorld&) = delete;
+
+    GameHud& Hud() const { return *scene.hud; }
+    ScoreIndicator& Tally() const { return scene.hud->Tally(); }
+    const HudView& View() const { return scene.hud->View(); }
+
+    void Step(int frames = 1) { driver.Step(frames, kFrame); }
+    void StepSeconds(double seconds) { Step(static_cast<int>(seconds / kFrame + 0.5)); }
+
+    // A corridor: the player at x = 1 with sand to its right, walled in.
+    void PlaceInCorridor() {
+        Level::Data data;
+        data.x.emplace();
+        data.y.emplace();
+        data.type.emplace();
+        data.variant.emplace();
+        const std::string row = "#P..#";
+        for (size_t column = 0; column < row.size(); ++column) {
+            const BlockType type = row[column] == '#'   ? BlockType::Wall
+                                   : row[column] == 'P' ? BlockType::Player
+                                                        : BlockType::Sand;
+            for (int32_t y = -1; y <= 1; ++y) {
+                if (y != 0 && type != BlockType::Wall) continue;
+                data.x->push_back(static_cast<int32_t>(column));
+                data.y->push_back(y);
+                data.type->push_back(static_cast<int32_t>(type));
+                data.variant->push_back(0);
+            }
+        }
+        const rt::Vec2 spawn = scene.spawner->SpawnLevel(Level(std::move(data))).value_or(rt::Vec2{});
+        Core::SetScores(15000, 25000);
+        Step(30);
+        Core::WarpPlayer(spawn, true);
+        Step();
+    }
+
+    // Holds the key for one frame and lets it go.
+    void Tap(rt::KeyCode key) {
+        driver.PressKey(key);
+        Step();
+        driver.ReleaseKey(key);
+        Step();
+    }
+
+    TempDir dir;
+    platform::HeadlessDriver driver;
+    CountingHudServices services;
+    PlayScene scene;
+};
+
+} // namespace brixelo::test
