@@ -1,6 +1,7 @@
 #include "app/DesktopGame.h"
 
 #include "app/CampaignRunner.h"
+#include "flow/DialogPorts.h"
 #include "flow/FlowServices.h"
 #include "flow/LevelLoader.h"
 #include "flow/PresentationPorts.h"
@@ -11,6 +12,7 @@
 #include "runtime/Runtime.h"
 #include "storage/Config.h"
 #include "storage/FileHelper.h"
+#include "storage/StorageMigration.h"
 #include "storage/StorageRoot.h"
 
 #include <fmt/core.h>
@@ -47,11 +49,12 @@ platform::DesktopHost::Notices AppNotices(platform::VideoOutput& video) {
 }
 
 int Play(const LaunchOptions& options, rt::Runtime& runtime, PresentationPorts& presentation,
-         platform::VideoOutput& video, platform::FontLibrary& fonts) {
+         DialogPorts& dialogs, platform::VideoOutput& video, platform::FontLibrary& fonts) {
     const bool offscreen = !options.screenshot.empty();
     platform::DesktopHost host(runtime, video, &fonts, !offscreen && !options.mute);
     host.SetNotices(AppNotices(video));
-    FlowServices::Start(runtime, presentation.With(FlowPorts{}));
+    StorageMigration::SetPrompt(&dialogs);
+    FlowServices::Start(runtime, dialogs.With(presentation.With(FlowPorts{})));
     PresentationPorts::ConnectServices();
     rt::GameObject& campaign = runtime.Scenes().KeptScene().CreateObject("Campaign");
     campaign.AddComponent<CampaignRunner>(
@@ -87,8 +90,11 @@ int DesktopGame::Run(const LaunchOptions& options) {
     FileHelper::SetTasks(&runtime->GetTasks());
     // The loader may reach the presentation until the runtime is gone.
     auto presentation = std::make_unique<PresentationPorts>(*runtime);
-    const int code = Play(options, *runtime, *presentation, *video.Value(), *fonts.Value());
+    auto dialogs = std::make_unique<DialogPorts>(*runtime);
+    const int code = Play(options, *runtime, *presentation, *dialogs, *video.Value(), *fonts.Value());
     runtime.reset();
+    StorageMigration::SetPrompt(nullptr);
+    dialogs.reset();
     presentation.reset();
     FileHelper::SetTasks(nullptr);
     FileHelper::SetPlatform(nullptr);
