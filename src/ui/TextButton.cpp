@@ -42,9 +42,8 @@ void TextButton::Initialize() {
 
 void TextButton::EnsureReference() {
     if (inputReference == nullptr) inputReference = GetComponent<IInputReference>();
-    if (inputReference != nullptr) return;
-    inputReference = &Owner().AddComponent<IInputReference>();
-    inputReference->SetFocusReference(*this);
+    if (inputReference == nullptr) inputReference = &Owner().AddComponent<IInputReference>();
+    if (inputReference->focus == nullptr) inputReference->SetFocusReference(*this);
 }
 
 void TextButton::TryInitializeColors() {
