@@ -114,14 +114,15 @@ SpriteButton& LabelButton(const Builder& build, rt::GameObject& parent, std::str
     return button;
 }
 
+// Four pieces in a row, centred, with a small gap between them.
 void BuildTopBar(const Builder& build, HudView& view) {
     rt::GameObject& top = *view.top;
-    view.buttonGiveUp = &build.Button(top, "Give Up", {-4.15F, kTopRow}, {1.9F, 0.8F}, HudPictures::kButton,
+    view.buttonGiveUp = &build.Button(top, "Give Up", {-3.725F, kTopRow}, {1.9F, 0.8F}, HudPictures::kButton,
                                       "Give Up", kCaptionSize + 0.04F, true);
     Builder::BindReturn(*view.buttonGiveUp);
-    view.timeTextButton = &LabelButton(build, top, "Time", -1.75F, 2.6F, view.timeText, "00:00:00");
-    view.moveTextButton = &LabelButton(build, top, "Moves", 0.6F, 1.8F, view.moveText, "0");
-    view.diamondTextButton = &LabelButton(build, top, "Diamonds", 2.95F, 2.6F, view.diamondText, "0/0");
+    view.timeTextButton = &LabelButton(build, top, "Time", -1.325F, 2.6F, view.timeText, "00:00:00");
+    view.moveTextButton = &LabelButton(build, top, "Moves", 1.025F, 1.8F, view.moveText, "0");
+    view.diamondTextButton = &LabelButton(build, top, "Diamonds", 3.375F, 2.6F, view.diamondText, "0/0");
 }
 
 void BuildBanner(const Builder& build, HudView& view) {
