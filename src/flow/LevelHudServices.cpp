@@ -2,7 +2,6 @@
 
 #include "flow/LevelLoader.h"
 #include "flow/Main.h"
-#include "runtime/Log.h"
 #include "storage/FileHelper.h"
 #include "ui/UiStyle.h"
 
@@ -52,14 +51,6 @@ void LevelHudServices::Restart() {
 
 void LevelHudServices::LoadNext() {
     LevelLoader::LoadNext();
-}
-
-void LevelHudServices::ShowMessage(const std::string& text) {
-    if (IConfirmationWindow* window = LevelLoader::Ports().confirmationWindow) {
-        window->Display(text, true, {});
-        return;
-    }
-    rt::Log::Info(text);
 }
 
 } // namespace brixelo

@@ -1,6 +1,6 @@
 // The in-game display's way out of a level, served by the level loader: the next level, a restart, the
 // editor a level came from, and the level list. Until the menu exists, the level list is the first
-// level of the collection played again. Messages go to the loader's confirmation window.
+// level of the collection played again.
 #pragma once
 
 #include "play/IHudServices.h"
@@ -20,7 +20,6 @@ public:
     void OpenLevelList() override;
     void Restart() override;
     void LoadNext() override;
-    void ShowMessage(const std::string& text) override;
 };
 
 } // namespace brixelo

@@ -70,8 +70,6 @@ public:
     static void LoadNext();
     static NextLevelState GetNextLevelState();
     static void ReturnToEditor();
-    // The services around the loader, as installed.
-    static const FlowPorts& Ports() { return ports; }
     static void SpawnBlockGlobal(rt::Vec3 position, float rotation, BlockType type, int variant);
     // Deactivates every active direct child of `parent`.
     static void ClearActiveBlocks(rt::GameObject* parent);

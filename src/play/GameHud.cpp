@@ -6,10 +6,10 @@
 #include "runtime/Camera.h"
 #include "runtime/GameObject.h"
 #include "runtime/Graphics.h"
-#include "runtime/Log.h"
 #include "runtime/Runtime.h"
 #include "runtime/TextLabel.h"
 #include "ui/ButtonInputManager.h"
+#include "ui/ConfirmationWindow.h"
 #include "ui/SpriteButton.h"
 
 #include <fmt/format.h>
@@ -152,10 +152,7 @@ void GameHud::GiveUp() {
 }
 
 void GameHud::ShowMessage(const std::string& text) {
-    if (services != nullptr)
-        services->ShowMessage(text);
-    else
-        rt::Log::Info(text);
+    ConfirmationWindow::Display(GetRuntime(), text, true, {});
 }
 
 void GameHud::Close() {

@@ -1,9 +1,7 @@
 // What the in-game display asks of the game around it: leaving the level for the level list or the
-// editor, playing it again or going on, and showing a short message. The loader and the windows live
-// above the play layer, so they come in through this.
+// editor, playing it again or going on. The loader lives above the play layer, so it comes in through
+// this.
 #pragma once
-
-#include <string>
 
 namespace brixelo {
 
@@ -19,8 +17,6 @@ public:
     virtual void OpenLevelList() = 0;
     virtual void Restart() = 0;
     virtual void LoadNext() = 0;
-    // An OK-only message that nothing waits for.
-    virtual void ShowMessage(const std::string& text) = 0;
 };
 
 } // namespace brixelo

@@ -75,24 +75,24 @@ TEST_F(GameHudTest, PanelsRiseTwoPointSixUnitsInHalfASecondOnce) {
 TEST_F(GameHudTest, LabelExplanationsOpenOnlyOnTheResultScreen) {
     const HudView& view = world.View();
     view.timeTextButton->Press();
-    EXPECT_TRUE(world.services.messages.empty()) << "during play the labels are not buttons";
+    EXPECT_EQ(HudWorld::Message(), "") << "during play the labels are not buttons";
     world.Hud().DisplayNextGameButtons();
     world.StepSeconds(0.55);
     EXPECT_FALSE(view.moveTextButton->Interactable());
     world.StepSeconds(0.1);
     view.timeTextButton->Press();
+    EXPECT_EQ(HudWorld::Message(), "1 Second equals to:\n -100 points");
     view.moveTextButton->Press();
+    EXPECT_EQ(HudWorld::Message(), "1 Move equals to:\n -100 points");
     view.diamondTextButton->Press();
-    EXPECT_EQ(world.services.messages, (std::vector<std::string>{"1 Second equals to:\n -100 points",
-                                                                 "1 Move equals to:\n -100 points",
-                                                                 "1 Diamond equals to:\n +10000 points."}));
+    EXPECT_EQ(HudWorld::Message(), "1 Diamond equals to:\n +10000 points.");
+    EXPECT_FALSE(ConfirmationWindow::Instance()->buttonCancel->Owner().ActiveSelf()) << "OK alone";
 }
 
 TEST_F(GameHudTest, TotalExplainsTheLevelsScoreRequirements) {
     Core::SetScores(15000, 25000);
     world.View().totalScoreTextButton->Press();
-    EXPECT_EQ(world.services.messages,
-              (std::vector<std::string>{"Score requirements\n2 diamonds: 15000\n3 diamonds: 25000"}));
+    EXPECT_EQ(HudWorld::Message(), "Score requirements\n2 diamonds: 15000\n3 diamonds: 25000");
 }
 
 struct ButtonCase {

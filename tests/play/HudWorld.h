@@ -11,9 +11,11 @@
 #include "play/ScoreIndicator.h"
 #include "runtime/AudioClip.h"
 #include "runtime/GameObject.h"
+#include "runtime/TextLabel.h"
 #include "storage/FileHelper.h"
 #include "storage/Level.h"
 #include "support/TempDir.h"
+#include "ui/ConfirmationWindow.h"
 #include "ui/SpriteButton.h"
 
 #include <string>
@@ -26,7 +28,6 @@ public:
     bool editor = false;
     bool collectionDone = false;
     std::vector<std::string> calls;
-    std::vector<std::string> messages;
 
     bool IsEditorRequest() const override { return editor; }
     bool IsCollectionDone() const override { return collectionDone; }
@@ -34,7 +35,6 @@ public:
     void OpenLevelList() override { calls.emplace_back("level list"); }
     void Restart() override { calls.emplace_back("restart"); }
     void LoadNext() override { calls.emplace_back("next"); }
-    void ShowMessage(const std::string& text) override { messages.push_back(text); }
 };
 
 class HudWorld {
@@ -59,6 +59,11 @@ public:
     GameHud& Hud() const { return *scene.hud; }
     ScoreIndicator& Tally() const { return scene.hud->Tally(); }
     const HudView& View() const { return scene.hud->View(); }
+    // The message window's text while it shows, else "".
+    static std::string Message() {
+        if (!ConfirmationWindow::IsDisplaying()) return "";
+        return ConfirmationWindow::Instance()->textIndication->Text();
+    }
 
     void Step(int frames = 1) { driver.Step(frames, kFrame); }
     void StepSeconds(double seconds) { Step(static_cast<int>(seconds / kFrame + 0.5)); }
