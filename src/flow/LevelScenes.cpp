@@ -78,6 +78,7 @@ Core::Scene BuildPlay(rt::Scene& scene, const std::shared_ptr<rt::Texture>& tile
     Core::Scene play;
     play.gameCamera = &CreateCamera(scene);
     play.player = &CreatePlayer(scene, tileset);
+    play.gameCamera->target = rt::HandleOf(&play.player->Owner());
     return play;
 }
 
