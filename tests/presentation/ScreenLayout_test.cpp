@@ -90,10 +90,12 @@ TEST_F(ScreenLayoutTest, ScalersStretchTheChosenAxesToAFifthOfTheView) {
     }
 }
 
-TEST_F(ScreenLayoutTest, AnAnchorKeepsItsOffsetWhenTheScreenTurns) {
+TEST_F(ScreenLayoutTest, TurningTheScreenMovesAnchorsKeepingTheirOffsetAndResizesScalers) {
     rt::GameObject& object = world.Object("Button");
     object.SetPosition({100, 100, 4});
     object.AddComponent<Anchor>().anchor = AnchorPosition::TopRight;
+    rt::GameObject& background = world.Object("Background");
+    background.AddComponent<ScaleToScreen>().horizontal = true;
     world.Step();
     EXPECT_EQ(object.Position(), (rt::Vec3{12, 6, 0})) << "the first placement lands exactly on the point";
     object.SetPosition(object.Position() + rt::Vec3{-1, -0.5F, 0});
@@ -101,6 +103,7 @@ TEST_F(ScreenLayoutTest, AnAnchorKeepsItsOffsetWhenTheScreenTurns) {
     // Portrait: 2.5 units to either side, 5 above and below.
     EXPECT_NEAR(object.Position().x, 2 + 2.5F - 1, 1e-4);
     EXPECT_NEAR(object.Position().y, 1 + 5 - 0.5F, 1e-4);
+    EXPECT_NEAR(background.LocalScale().x, 0.99F * 5 * 0.2F, 1e-4);
 }
 
 TEST_F(ScreenLayoutTest, ListenersHearEveryChangeInTheOrderTheyCameIn) {
