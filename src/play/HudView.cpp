@@ -64,7 +64,7 @@ public:
     // A button whose face is `picture`; `caption` names it, or the label child shows a value.
     SpriteButton& Button(rt::GameObject& parent, std::string name, rt::Vec2 at, rt::Vec2 size,
                          std::string_view picture, const std::string& caption, float textSize,
-                         bool fadesWhenOff) const {
+                         bool fadesWhenOff, bool navigable = true) const {
         rt::GameObject& object = Object(parent, std::move(name), at);
         // Built switched off: a button reads its parts when it first becomes active.
         object.SetActive(false);
@@ -76,6 +76,7 @@ public:
         button.text = &text;
         button.pressSound = runtime_.GetAudio().LoadClip("Sounds/Button Press");
         button.buttonActive = renderer.GetSprite();
+        button.affectedByButtonInput = navigable;
         if (fadesWhenOff) {
             button.buttonInActive = Sprite(HudPictures::kButtonInactive);
             button.unInteractableColor = kFaded;
@@ -117,8 +118,10 @@ SpriteButton& LabelButton(const Builder& build, rt::GameObject& parent, std::str
 // Four pieces in a row, centred, with a small gap between them.
 void BuildTopBar(const Builder& build, HudView& view) {
     rt::GameObject& top = *view.top;
+    // Reached by the return action only: the stick that walks the player and the confirm action must
+    // never give up by accident.
     view.buttonGiveUp = &build.Button(top, "Give Up", {-3.725F, kTopRow}, {1.9F, 0.8F}, HudPictures::kButton,
-                                      "Give Up", kCaptionSize + 0.04F, true);
+                                      "Give Up", kCaptionSize + 0.04F, true, false);
     Builder::BindReturn(*view.buttonGiveUp);
     view.timeTextButton = &LabelButton(build, top, "Time", -1.325F, 2.6F, view.timeText, "00:00:00");
     view.moveTextButton = &LabelButton(build, top, "Moves", 1.025F, 1.8F, view.moveText, "0");

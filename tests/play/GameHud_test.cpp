@@ -172,6 +172,8 @@ TEST_F(GameHudTest, KeyboardAloneGivesUpAndPlaysAgain) {
     world.Step(2);
     world.driver.MoveStick({0, 0});
     world.Step();
+    world.Tap(rt::KeyCode::Enter);
+    EXPECT_FALSE(Core::IsGameOver()) << "confirm while walking does not give up";
     world.Tap(rt::KeyCode::Escape);
     EXPECT_TRUE(Core::IsGameOver()) << "Return presses the give-up button";
     world.StepSeconds(1);
@@ -192,6 +194,24 @@ TEST_F(GameHudTest, ReturnOnTheWinPanelLeavesTheLevel) {
     world.StepSeconds(1);
     world.Tap(rt::KeyCode::Escape);
     EXPECT_EQ(world.services.calls, std::vector<std::string>{"level list"});
+}
+
+TEST_F(GameHudTest, ATouchOnTheGiveUpButtonGivesUpWhereverTheCameraIs) {
+    world.PlaceInCorridor();
+    world.driver.MoveStick({1, 0});
+    world.Step(2);
+    world.driver.MoveStick({0, 0});
+    rt::GameObject& cameraObject = world.scene.camera->Owner();
+    auto& camera = cameraObject.AddComponent<rt::Camera>();
+    world.driver.Runtime().GetGraphics().SetScreenSize({1280, 720});
+    cameraObject.SetPosition(rt::Vec3(30, -12, cameraObject.Position().z));
+    world.Step();
+    const rt::Vec2 screen = camera.WorldToScreen(world.View().buttonGiveUp->Owner().Position());
+    world.driver.TouchBegin(1, screen);
+    world.Step();
+    world.driver.TouchEnd(1, screen);
+    world.Step();
+    EXPECT_TRUE(Core::IsGameOver());
 }
 
 struct WindowCase {
