@@ -6,6 +6,7 @@
 #include "runtime/SpriteRenderer.h"
 
 #include <algorithm>
+#include <string>
 
 namespace brixelo {
 
@@ -44,6 +45,18 @@ void AddOnce(EffectManager::RendererList& list, rt::SpriteRenderer& renderer) {
 } // namespace
 
 EffectManager* EffectManager::instance = nullptr;
+
+EffectManager::Frames EffectManager::CutStrip(const std::shared_ptr<rt::Texture>& strip, int frameCount) {
+    Frames frames;
+    if (strip == nullptr) return frames;
+    const int size = strip->Height();
+    for (int i = 0; i < frameCount && (i + 1) * size <= strip->Width(); ++i) {
+        const std::string name = strip->Name() + " " + std::to_string(i);
+        frames.push_back(std::make_shared<const rt::Sprite>(name, strip, rt::RectInt{i * size, 0, size, size},
+                                                            rt::Vec2{0.5F, 0.5F}, static_cast<float>(size)));
+    }
+    return frames;
+}
 
 void EffectManager::DisplayExplosion(rt::Vec2 position) {
     if (instance != nullptr) instance->ShowExplosion(position);

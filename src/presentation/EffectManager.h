@@ -33,6 +33,10 @@ public:
 
     static EffectManager* Instance() { return instance; }
 
+    // The frames of a strip laid out left to right, each a square as tall as the strip, drawn one cell
+    // wide; none for a missing strip.
+    static Frames CutStrip(const std::shared_ptr<rt::Texture>& strip, int frameCount);
+
     // An explosion is shown only when the cell is on screen.
     static void DisplayExplosion(rt::Vec2 position);
     static void DisplayBlink(rt::Vec2 position);

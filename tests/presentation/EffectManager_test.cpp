@@ -127,5 +127,15 @@ TEST_F(EffectManagerTest, UnloadingASceneForgetsThePool) {
     EXPECT_TRUE(effects->InactiveRenderers().empty());
 }
 
+TEST(EffectStripTest, FramesAreCutLeftToRightOneCellEach) {
+    auto strip = std::make_shared<rt::Texture>("Explosion", 96, 32);
+    const EffectManager::Frames frames = EffectManager::CutStrip(strip, 3);
+    ASSERT_EQ(frames.size(), 3U);
+    EXPECT_EQ(frames[2]->PixelRect(), (rt::RectInt{64, 0, 32, 32}));
+    EXPECT_EQ(frames[0]->WorldSize(), (rt::Vec2{1, 1}));
+    EXPECT_EQ(EffectManager::CutStrip(strip, 4).size(), 3U) << "no frame beyond the strip's end";
+    EXPECT_TRUE(EffectManager::CutStrip(nullptr, 8).empty());
+}
+
 } // namespace
 } // namespace brixelo
