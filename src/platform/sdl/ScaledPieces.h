@@ -31,9 +31,13 @@ public:
 
     explicit ScaledPieces(SDL_Renderer& renderer) : renderer_(renderer) {}
 
-    // `source` (from the texture's top-left corner) scaled to `width` x `height` pixels; null when the
-    // size does not suit or the texture cannot be made.
-    SDL_Texture* Get(const std::shared_ptr<rt::Texture>& texture, rt::RectInt source, int width, int height);
+    struct Scaled {
+        SDL_Texture* texture = nullptr;
+        bool opaque = false; // every pixel fully opaque: it may be copied without blending
+    };
+    // `source` (from the texture's top-left corner) scaled to `width` x `height` pixels; no texture when
+    // the size does not suit or the texture cannot be made.
+    Scaled Get(const std::shared_ptr<rt::Texture>& texture, rt::RectInt source, int width, int height);
     size_t Size() const { return pieces_.size(); }
     size_t Pixels() const { return pixelCount_; }
 
@@ -43,8 +47,9 @@ private:
         std::weak_ptr<rt::Texture> texture;
         uint64_t version = 0;
         TexturePtr scaled;
+        bool opaque = false;
     };
-    TexturePtr Scale(const rt::Texture& texture, rt::RectInt source, int width, int height);
+    void Scale(const rt::Texture& texture, rt::RectInt source, int width, int height, Piece& piece);
 
     SDL_Renderer& renderer_;
     std::map<Key, Piece> pieces_;

@@ -84,18 +84,21 @@ void SceneDrawer::DrawPiece(const std::shared_ptr<rt::Texture>& texture, SDL_Tex
     else
         SpriteGeometry::ClipToScreen(piece, screen, clipped_);
     for (ScreenPiece& part : clipped_) {
-        SDL_Texture* scaled = nullptr;
+        ScaledPieces::Scaled scaled;
         const int width = static_cast<int>(part.rect.width);
         const int height = static_cast<int>(part.rect.height);
         if (scaled_ && (width != part.source.width || height != part.source.height))
             scaled = scaled_->Get(texture, part.source, width, height);
-        if (scaled == nullptr) {
+        if (scaled.texture == nullptr) {
             Blit(uploaded, part, screen);
             continue;
         }
-        Tint(scaled, tint);
+        Tint(scaled.texture, tint);
+        // Opaque pixels under an opaque tint are plain copies, which the software renderer does fastest.
+        const bool copy = scaled.opaque && tint.a >= 1;
+        SDL_SetTextureBlendMode(scaled.texture, copy ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
         part.source = {0, 0, width, height};
-        Blit(scaled, part, screen);
+        Blit(scaled.texture, part, screen);
     }
 }
 

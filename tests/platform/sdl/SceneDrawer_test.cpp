@@ -113,6 +113,19 @@ TEST_F(SceneDrawerTest, HigherOrdersCoverLowerOnesAndTintsBlend) {
     EXPECT_EQ(Pixel(55, 45), 0x00FF00U);
 }
 
+TEST_F(SceneDrawerTest, ScaledAheadOpaquePiecesStillBlendUnderATranslucentTint) {
+    Place(Solid("green", {0, 255, 0, 255}), {0.5F, 0.5F, 0}).Owner().SetLocalScale({2, 2, 1});
+    auto& front = Place(Solid("red", {255, 0, 0, 255}), {0.5F, 0.5F, 0}, 1);
+    front.Owner().SetLocalScale({2, 2, 1});
+    SceneDrawer drawer(*renderer, nullptr, true);
+    drawer.Draw(*runtime);
+    EXPECT_EQ(Pixel(55, 45), 0xFF0000U);
+    front.SetColor({1, 0, 0, 0.5F});
+    drawer.Draw(*runtime);
+    EXPECT_NEAR(static_cast<int>(Pixel(55, 45) >> 16), 128, 2);
+    EXPECT_NEAR(static_cast<int>((Pixel(55, 45) >> 8) & 0xFF), 127, 2);
+}
+
 TEST_F(SceneDrawerTest, ATextureIsUploadedOnceAndAgainOnlyWhenItsPixelsChange) {
     auto shared = Solid("shared", {255, 0, 0, 255});
     for (int i = 0; i < 20; ++i)
