@@ -18,9 +18,8 @@ enum class FontQuality { Chunky, Smooth };
 
 class FontLibrary {
 public:
-    // The names a text label gives to pick a font, besides those named with NameFont; any other name
-    // gets the chunky one.
-    static constexpr std::string_view kChunkyName = "Unifont";
+    // A label names the smooth font by this name or one given to NameFont; any other name gets the
+    // chunky one.
     static constexpr std::string_view kSmoothName = "DejaVu Sans Bold";
     static constexpr const char* kChunkyPath = "/usr/share/fonts/opentype/unifont/unifont.otf";
     static constexpr const char* kSmoothPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";

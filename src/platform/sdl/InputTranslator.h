@@ -30,8 +30,6 @@ public:
     // SDL's axis range to the model's: sticks to [-1, 1] with y up, triggers to [0, 1].
     static float AxisValue(rt::GamepadAxis axis, Sint16 raw);
 
-    int ConnectedControllers() const { return static_cast<int>(controllers_.size()); }
-
 private:
     void HandleKey(const SDL_KeyboardEvent& key);
     void HandleMouseButton(const SDL_MouseButtonEvent& button);

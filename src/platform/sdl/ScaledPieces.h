@@ -38,8 +38,6 @@ public:
     // `source` (from the texture's top-left corner) scaled to `width` x `height` pixels; no texture when
     // the size does not suit or the texture cannot be made.
     Scaled Get(const std::shared_ptr<rt::Texture>& texture, rt::RectInt source, int width, int height);
-    size_t Size() const { return pieces_.size(); }
-    size_t Pixels() const { return pixelCount_; }
 
 private:
     using Key = std::tuple<const rt::Texture*, int, int, int, int, int, int>;

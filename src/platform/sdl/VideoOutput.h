@@ -26,8 +26,6 @@ public:
     static Result<std::unique_ptr<VideoOutput>> OpenOffscreen(int width, int height);
 
     SDL_Renderer& Renderer() { return *renderer_; }
-    // Null offscreen.
-    SDL_Window* Window() { return window_.get(); }
     // The drawing area in pixels.
     rt::Vec2Int DrawingSize() const;
     // Drawing pixels per window point on each axis.
