@@ -1,15 +1,17 @@
 #include "flow/FlowServices.h"
 
+#include "flow/ArtLibrary.h"
 #include "flow/BlockCatalogue.h"
 #include "flow/BlockResources.h"
 #include "flow/LevelLoader.h"
 #include "flow/LevelScenes.h"
 #include "flow/Main.h"
-#include "flow/PlaceholderTilesets.h"
 #include "flow/TileAtlas.h"
 #include "runtime/GameObject.h"
 #include "runtime/Runtime.h"
+#include "runtime/Templates.h"
 #include "storage/Config.h"
+#include "ui/DialogTemplates.h"
 
 namespace brixelo {
 
@@ -18,10 +20,14 @@ void FlowServices::Start(rt::Runtime& runtime, FlowPorts ports, std::function<vo
     runtime.GetGraphics().RegisterTexture(tileset);
 
     rt::GameObject& services = runtime.Scenes().KeptScene().CreateObject("Game Services");
+    // Before the tile-set service, so that the pictures that follow the tile set see its first change.
+    const auto& art =
+        services.AddComponent<ArtLibrary>(runtime.Services().Resources(), runtime.GetGraphics());
+    DialogTemplates::Register(runtime.GetTemplates(), art.DialogArt());
     Main::SceneData tiles;
     tiles.baseTileset = tileset;
     tiles.spriteTextColor = TileAtlas::CutSprite(tileset, TileAtlas::Cell::TextColor);
-    tiles.tileSets = PlaceholderTilesets::Build();
+    tiles.tileSets = art.TileSets();
     tiles.sdText = kSdFont;
     tiles.hdText = kHdFont;
     services.AddComponent<Main>(std::move(tiles));
@@ -29,7 +35,7 @@ void FlowServices::Start(rt::Runtime& runtime, FlowPorts ports, std::function<vo
     services.AddComponent<BlockResources>(BlockCatalogue::Install(runtime, tileset));
 
     LevelLoader::Install(runtime, ports);
-    LevelScenes::Register(runtime, tileset);
+    LevelScenes::Register(runtime, tileset, &art);
 }
 
 } // namespace brixelo

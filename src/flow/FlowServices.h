@@ -1,6 +1,7 @@
 // Start-up of the services this layer provides, in the order they depend on each other: the shared
-// block texture, the tile-set service, the settings (which apply the saved tile set through it), the
-// block catalogue, the level loader and the play scenes. They live on one object kept across loads.
+// block texture, the packed pictures (and the dialog windows drawn with them), the tile-set service, the
+// settings (which apply the saved tile set through it), the block catalogue, the level loader and the
+// play scenes. They live on one object kept across loads.
 #pragma once
 
 #include "flow/FlowPorts.h"

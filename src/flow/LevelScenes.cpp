@@ -3,6 +3,7 @@
 #include "blocks/Player.h"
 #include "engine/BlockManager.h"
 #include "engine/LevelBoundry.h"
+#include "flow/ArtLibrary.h"
 #include "flow/LevelHudServices.h"
 #include "flow/LevelLoader.h"
 #include "flow/TileAtlas.h"
@@ -12,9 +13,16 @@
 #include "play/ScoreIndicator.h"
 #include "presentation/EffectManager.h"
 #include "presentation/GameCamera.h"
+#include "presentation/PixelPerfectUpdater.h"
+#include "presentation/PlayMusic.h"
+#include "presentation/ScaleToScreen.h"
+#include "presentation/ScreenManager.h"
 #include "presentation/SoundManager.h"
+#include "presentation/Vignette.h"
 #include "runtime/Camera.h"
 #include "runtime/GameObject.h"
+#include "runtime/Graphics.h"
+#include "runtime/PixelPerfectCamera.h"
 #include "runtime/Runtime.h"
 #include "runtime/Scene.h"
 #include "runtime/SpriteRenderer.h"
@@ -45,45 +53,100 @@ Player& CreatePlayer(rt::Scene& scene, const std::shared_ptr<rt::Texture>& tiles
     player.death = runtime.GetAudio().LoadClip("Player Death");
     player.SetEnabled(false);
     object.SetActive(true);
+    // Facing the player until the first step turns it.
+    player.SpriteRenderer().SetSprite(player.forward);
     return player;
 }
 
-// The four walls at the world's edges, tiled with the plain wall picture.
-void CreateBoundary(rt::GameObject& grid, const std::shared_ptr<rt::Texture>& tileset) {
+// The play view's pixel-perfect reference resolution in landscape (portrait swaps it): 20 × 11.25 cells
+// of the atlas, each cell shown at a whole multiple of its texels.
+constexpr rt::Vec2Int kReferenceResolution{640, 360};
+constexpr const char* kMusicTrack = "Music/Cave Groove";
+
+// The four walls at the world's edges: the tile set's sliced level-edge picture, or else the plain wall
+// cell tiled.
+void CreateBoundary(rt::GameObject& grid, const std::shared_ptr<rt::Texture>& tileset,
+                    const ArtLibrary* art) {
     auto& boundary = grid.AddComponent<LevelBoundry>();
-    if (!tileset) return;
-    const auto picture = TileAtlas::CutSprite(tileset, Cell::WallPlain0);
+    std::shared_ptr<const rt::Sprite> picture = art != nullptr ? art->Boundary() : nullptr;
+    const bool sliced = picture != nullptr;
+    if (!sliced && tileset) picture = TileAtlas::CutSprite(tileset, Cell::WallPlain0);
+    if (!picture) return;
     std::array<rt::SpriteRenderer*, 4> walls{};
     for (auto& wall : walls) {
         wall = &grid.CreateChild("Boundary").AddComponent<rt::SpriteRenderer>(picture);
-        wall->SetDrawMode(rt::DrawMode::Tiled);
+        wall->SetDrawMode(sliced ? rt::DrawMode::Sliced : rt::DrawMode::Tiled);
     }
     boundary.SetWalls(walls[0], walls[1], walls[2], walls[3]);
 }
 
+// Pixel-perfect, with the reference resolution turned to the screen as the scene is built; the updater
+// turns it again whenever the screen turns.
 GameCamera& CreateCamera(rt::Scene& scene) {
     rt::GameObject& object = scene.CreateObject("Game Camera");
     object.AddComponent<rt::Camera>();
+    auto& pixelPerfect = object.AddComponent<rt::PixelPerfectCamera>();
+    pixelPerfect.SetAssetsPixelsPerUnit(TileAtlas::kPixelsPerUnit);
+    const rt::Vec2Int screen = scene.GetRuntime().GetGraphics().ScreenSize();
+    const bool portrait = screen.y > screen.x;
+    pixelPerfect.SetReferenceResolution(portrait ? rt::Vec2Int{kReferenceResolution.y, kReferenceResolution.x}
+                                                 : kReferenceResolution);
+    object.AddComponent<PixelPerfectUpdater>();
     return object.AddComponent<GameCamera>();
 }
 
+EffectManager& CreateEffects(rt::Scene& scene, const ArtLibrary* art) {
+    auto& effects = scene.CreateObject("Effect Manager").AddComponent<EffectManager>();
+    if (art == nullptr) return effects;
+    effects.explosionSprites = art->EffectFrames("Explosion");
+    effects.blinkSprites = art->EffectFrames("Blink");
+    effects.sandSprites = art->EffectFrames("Sand");
+    effects.warpSprites = art->EffectFrames("Warp");
+    return effects;
+}
+
+// The darkened edges ride on the camera and are stretched over its view.
+void CreateVignette(GameCamera& camera, const ArtLibrary* art) {
+    const auto picture = art != nullptr ? art->UiSprite("Vignette") : nullptr;
+    if (!picture) return;
+    // The stretch measures 0.99 of the view's width; a little more than a fifth of a unit per view unit
+    // keeps the darkest edge on screen.
+    constexpr float kUnitsAtScaleOne = 1.05F / ScaleToScreen::kScreenFraction;
+    const rt::RectInt rect = picture->PixelRect();
+    auto stretched =
+        std::make_shared<const rt::Sprite>(picture->Name(), picture->GetTexture(), rect, picture->Pivot(),
+                                           static_cast<float>(rect.width) / kUnitsAtScaleOne);
+    rt::GameObject& object = camera.Owner().CreateChild("Vignette");
+    object.AddComponent<rt::SpriteRenderer>(std::move(stretched));
+    auto& scaler = object.AddComponent<ScaleToScreen>();
+    scaler.horizontal = true;
+    scaler.vertical = true;
+    object.AddComponent<Vignette>();
+}
+
 // The objects both play scenes share; answers the play rules' view of them.
-Core::Scene BuildPlay(rt::Scene& scene, const std::shared_ptr<rt::Texture>& tileset) {
+Core::Scene BuildPlay(rt::Scene& scene, const std::shared_ptr<rt::Texture>& tileset, const ArtLibrary* art) {
     rt::GameObject& grid = scene.CreateObject("Block Manager");
     grid.AddComponent<BlockManager>();
-    CreateBoundary(grid, tileset);
+    CreateBoundary(grid, tileset, art);
     scene.CreateObject("Sound Manager").AddComponent<SoundManager>();
-    scene.CreateObject("Effect Manager").AddComponent<EffectManager>();
+    CreateEffects(scene, art);
     scene.CreateObject("Score Manager").AddComponent<ScoreManager>();
     Core::Scene play;
     play.gameCamera = &CreateCamera(scene);
     play.player = &CreatePlayer(scene, tileset);
-    play.gameCamera->target = rt::HandleOf(&play.player->Owner());
+    // The picture sits in the middle of the player's cell; the object at its corner.
+    play.gameCamera->target = rt::HandleOf(&play.player->Picture());
     return play;
 }
 
-void BuildCore(rt::Scene& scene, const std::shared_ptr<rt::Texture>& tileset) {
-    Core::Scene play = BuildPlay(scene, tileset);
+void BuildCore(rt::Scene& scene, const std::shared_ptr<rt::Texture>& tileset, const ArtLibrary* art) {
+    scene.CreateObject("Screen Manager").AddComponent<ScreenManager>();
+    Core::Scene play = BuildPlay(scene, tileset, art);
+    CreateVignette(*play.gameCamera, art);
+    auto& music = scene.CreateObject("Music").AddComponent<PlayMusic>();
+    if (const rt::AudioClip* track = scene.GetRuntime().GetAudio().LoadClip(kMusicTrack))
+        music.track = {track};
     auto& input = scene.CreateObject("Player Input").AddComponent<PlayerInput>();
     input.SetListeners({&play.player->Owner()});
     play.input = &input;
@@ -92,18 +155,19 @@ void BuildCore(rt::Scene& scene, const std::shared_ptr<rt::Texture>& tileset) {
     scene.CreateObject("Core").AddComponent<Core>(play);
 }
 
-void BuildReplay(rt::Scene& scene, const std::shared_ptr<rt::Texture>& tileset) {
-    scene.CreateObject("Core").AddComponent<Core>(BuildPlay(scene, tileset));
+void BuildReplay(rt::Scene& scene, const std::shared_ptr<rt::Texture>& tileset, const ArtLibrary* art) {
+    scene.CreateObject("Core").AddComponent<Core>(BuildPlay(scene, tileset, art));
 }
 
 } // namespace
 
-void LevelScenes::Register(rt::Runtime& runtime, std::shared_ptr<rt::Texture> tileset) {
+void LevelScenes::Register(rt::Runtime& runtime, std::shared_ptr<rt::Texture> tileset,
+                           const ArtLibrary* art) {
     LevelHudServices::ConnectStyle();
     runtime.Scenes().Register(LevelLoader::kCoreScene,
-                              [tileset](rt::Scene& scene) { BuildCore(scene, tileset); });
+                              [tileset, art](rt::Scene& scene) { BuildCore(scene, tileset, art); });
     runtime.Scenes().Register(LevelLoader::kReplayScene,
-                              [tileset](rt::Scene& scene) { BuildReplay(scene, tileset); });
+                              [tileset, art](rt::Scene& scene) { BuildReplay(scene, tileset, art); });
 }
 
 } // namespace brixelo

@@ -13,10 +13,14 @@ namespace rt {
 class Runtime;
 }
 
+class ArtLibrary;
+
 class LevelScenes {
 public:
-    // Registers both scene builders; the player's pictures are cut from `tileset` (may be null).
-    static void Register(rt::Runtime& runtime, std::shared_ptr<rt::Texture> tileset);
+    // Registers both scene builders; the player's pictures are cut from `tileset` (may be null), the
+    // level edge, effects and vignette come from `art` (may be null: plain walls, no effects or vignette).
+    // `art` outlives the scenes.
+    static void Register(rt::Runtime& runtime, std::shared_ptr<rt::Texture> tileset, const ArtLibrary* art);
 };
 
 } // namespace brixelo
