@@ -4,6 +4,7 @@
 #include "flow/DialogPorts.h"
 #include "flow/FlowServices.h"
 #include "flow/LevelLoader.h"
+#include "flow/Main.h"
 #include "flow/PresentationPorts.h"
 #include "platform/sdl/DesktopHost.h"
 #include "platform/sdl/DesktopServices.h"
@@ -15,7 +16,11 @@
 #include "storage/StorageMigration.h"
 #include "storage/StorageRoot.h"
 
+#include <algorithm>
 #include <fmt/core.h>
+#include <fmt/format.h>
+#include <string>
+#include <vector>
 
 namespace brixelo {
 
@@ -48,6 +53,17 @@ platform::DesktopHost::Notices AppNotices(platform::VideoOutput& video) {
     return notices;
 }
 
+// The tile set named on the command line, over the saved one for this run; false when there is none of
+// that name.
+bool ApplyTileset(const LaunchOptions& options) {
+    if (options.tileset.empty()) return true;
+    const std::vector<std::string> names = Main::GetTilesetNames();
+    const auto found = std::find(names.begin(), names.end(), options.tileset);
+    if (found == names.end()) return false;
+    Main::SetTileset(static_cast<int>(found - names.begin()), options.hd, false);
+    return true;
+}
+
 int Play(const LaunchOptions& options, rt::Runtime& runtime, PresentationPorts& presentation,
          DialogPorts& dialogs, platform::VideoOutput& video, platform::FontLibrary& fonts) {
     const bool offscreen = !options.screenshot.empty();
@@ -56,6 +72,9 @@ int Play(const LaunchOptions& options, rt::Runtime& runtime, PresentationPorts& 
     StorageMigration::SetPrompt(&dialogs);
     FlowServices::Start(runtime, dialogs.With(presentation.With(FlowPorts{})));
     PresentationPorts::ConnectServices();
+    if (!ApplyTileset(options))
+        return Fail(fmt::format("There is no tile set \"{}\" ({}).", options.tileset,
+                                fmt::join(Main::GetTilesetNames(), ", ")));
     rt::GameObject& campaign = runtime.Scenes().KeptScene().CreateObject("Campaign");
     campaign.AddComponent<CampaignRunner>(
         CampaignRunner::Choice{options.category, options.collection, options.levelName});

@@ -56,7 +56,8 @@ Result<LaunchOptions> LaunchOptions::Parse(std::span<const char* const> argument
     while (!reader.Done()) {
         const std::string_view name = reader.Next();
         const bool takesValue = name == "--data-dir" || name == "--screenshot" || name == "--frames" ||
-                                name == "--size" || name == "--level-name" || name == "--collection";
+                                name == "--size" || name == "--level-name" || name == "--collection" ||
+                                name == "--tileset";
         std::string_view value;
         if (takesValue) {
             auto given = reader.Value();
@@ -81,6 +82,10 @@ Result<LaunchOptions> LaunchOptions::Parse(std::span<const char* const> argument
                 return Parsed::Fail(fmt::format("--collection needs CATEGORY/FOLDER, not \"{}\"", value));
             options.category = value.substr(0, slash);
             options.collection = value.substr(slash + 1);
+        } else if (name == "--tileset") {
+            options.tileset = value;
+        } else if (name == "--hd") {
+            options.hd = true;
         } else if (name == "--fullscreen" || name == "--windowed") {
             options.fullscreen = name == "--fullscreen";
         } else if (name == "--headless") {
@@ -101,6 +106,8 @@ const char* LaunchOptions::Usage() {
            "  --data-dir PATH              where saved data lives (default: $XDG_DATA_HOME/Brixelo)\n"
            "  --level-name NAME            start with this level\n"
            "  --collection CATEGORY/FOLDER start with this collection (e.g. Main/Main Quest)\n"
+           "  --tileset NAME               start with this tile set (e.g. \"Crystal Caves\")\n"
+           "  --hd                         with its high-definition pictures\n"
            "  --windowed | --fullscreen    how the window opens (F11 or Alt+Enter switches)\n"
            "  --size WIDTHxHEIGHT          window or screenshot size (default 1280x720)\n"
            "  --mute                       no sound\n"

@@ -23,7 +23,9 @@ struct LaunchOptions {
     std::string levelName;   // --level-name NAME
     std::string category;    // --collection CATEGORY/FOLDER
     std::string collection;
-    bool help = false; // --help
+    std::string tileset; // --tileset NAME: start with this tile set
+    bool hd = false;     // --hd: its high-definition pictures
+    bool help = false;   // --help
 
     // `arguments` without the program name. Fails on an unknown option or a bad value.
     static Result<LaunchOptions> Parse(std::span<const char* const> arguments);

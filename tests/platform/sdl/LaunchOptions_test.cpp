@@ -12,9 +12,9 @@ Result<LaunchOptions> Parse(std::vector<const char*> arguments) {
 }
 
 TEST(LaunchOptionsTest, ReadsEveryOptionInBothSpellings) {
-    auto parsed =
-        Parse({"--data-dir", "/tmp/saves", "--screenshot=shot.png", "--frames", "12", "--size=640x360",
-               "--level-name", "Boulder Run", "--collection", "Main/Main Quest", "--fullscreen", "--mute"});
+    auto parsed = Parse({"--data-dir", "/tmp/saves", "--screenshot=shot.png", "--frames", "12",
+                         "--size=640x360", "--level-name", "Boulder Run", "--collection", "Main/Main Quest",
+                         "--fullscreen", "--mute", "--tileset", "Lava Works", "--hd"});
     ASSERT_TRUE(parsed) << parsed.Error();
     const LaunchOptions& options = parsed.Value();
     EXPECT_EQ(options.dataDir, "/tmp/saves");
@@ -28,6 +28,8 @@ TEST(LaunchOptionsTest, ReadsEveryOptionInBothSpellings) {
     EXPECT_TRUE(options.fullscreen);
     EXPECT_TRUE(options.mute);
     EXPECT_FALSE(options.headless);
+    EXPECT_EQ(options.tileset, "Lava Works");
+    EXPECT_TRUE(options.hd);
 }
 
 TEST(LaunchOptionsTest, DefaultsToAWindowAndTheLaterOfTwoWindowChoicesWins) {
