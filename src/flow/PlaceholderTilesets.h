@@ -1,6 +1,6 @@
-// Generated stand-ins for the tile-set pictures until the drawn ones arrive: every cell of the atlas a
-// flat colour, the high-definition texture with a darker outline in each cell, the text colour in its
-// own cell. They have the final atlas size, so the tile-set switch is the real one.
+// Generated stand-ins for tile-set pictures that are missing or broken: every cell of the atlas a flat
+// colour, the high-definition texture with a darker outline in each cell, the text colour in its own
+// cell. They have the atlas size, so the tile-set switch works the same with them.
 #pragma once
 
 #include "flow/Main.h"
