@@ -187,8 +187,9 @@ void LevelLoader::SpawnBlockGlobal(rt::Vec3 position, float rotation, BlockType 
 void LevelLoader::ClearActiveBlocks(rt::GameObject* parent) {
     if (parent == nullptr) return;
     const auto& children = parent->Children();
-    // Deactivation never adds or removes children, so the indices stay valid.
-    for (size_t i = 0; i < children.size(); ++i)
+    // Last child first, so that the pools hand the blocks out again in the order they were made (a
+    // restart puts every block back in its cell). Deactivation never adds or removes children.
+    for (size_t i = children.size(); i-- > 0;)
         if (children[i]->ActiveSelf() && !children[i]->Destroyed()) children[i]->SetActive(false);
 }
 

@@ -56,6 +56,7 @@ TEST(LevelLoaderTest, RestartReusesTheBlocksOfThePreviousAttempt) {
     world.WriteLevel("One", kSmallLevel);
     ASSERT_TRUE(world.LoadAndSettle("One"));
     const std::vector<Block*> first = world.PooledBlocks();
+    const std::vector<Block*> cells = {world.At(0, 0), world.At(1, 0), world.At(2, 0)};
     ASSERT_EQ(world.created, 3);
 
     LevelLoader::Restart();
@@ -64,7 +65,8 @@ TEST(LevelLoaderTest, RestartReusesTheBlocksOfThePreviousAttempt) {
     EXPECT_EQ(world.created, 3);
     EXPECT_EQ(world.PooledBlocks(), first);
     EXPECT_EQ(world.ActiveBlocks().size(), 3U);
-    EXPECT_NE(world.At(0, 0), nullptr);
+    // Each block is back in the cell it had.
+    EXPECT_EQ((std::vector<Block*>{world.At(0, 0), world.At(1, 0), world.At(2, 0)}), cells);
 }
 
 TEST(LevelLoaderTest, ALargerLevelCreatesOnlyTheBlocksItNeedsInAddition) {
