@@ -65,7 +65,18 @@ TEST(LevelLoaderTest, RestartReusesTheBlocksOfThePreviousAttempt) {
     EXPECT_EQ(world.created, 3);
     EXPECT_EQ(world.PooledBlocks(), first);
     EXPECT_EQ(world.ActiveBlocks().size(), 3U);
-    // Each block is back in the cell it had.
+    EXPECT_EQ((std::vector<Block*>{world.At(0, 0), world.At(1, 0), world.At(2, 0)}), cells);
+}
+
+TEST(LevelLoaderTest, RestartHandsEveryBlockBackToItsOwnCell) {
+    LoaderWorld world;
+    world.WriteLevel("Walls", {{0, 0, BlockType::Wall}, {1, 0, BlockType::Wall}, {2, 0, BlockType::Wall}});
+    ASSERT_TRUE(world.LoadAndSettle("Walls"));
+    const std::vector<Block*> cells = {world.At(0, 0), world.At(1, 0), world.At(2, 0)};
+
+    LevelLoader::Restart();
+    ASSERT_TRUE(world.Settle());
+
     EXPECT_EQ((std::vector<Block*>{world.At(0, 0), world.At(1, 0), world.At(2, 0)}), cells);
 }
 
