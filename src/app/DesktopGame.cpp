@@ -1,6 +1,7 @@
 #include "app/DesktopGame.h"
 
 #include "app/CampaignRunner.h"
+#include "app/ScriptedKeys.h"
 #include "flow/DialogPorts.h"
 #include "flow/FlowServices.h"
 #include "flow/LevelLoader.h"
@@ -19,6 +20,8 @@
 #include <algorithm>
 #include <fmt/core.h>
 #include <fmt/format.h>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -64,6 +67,16 @@ bool ApplyTileset(const LaunchOptions& options) {
     return true;
 }
 
+platform::Result<std::vector<ScriptedKeys::Change>> ReadKeys(const std::string& path) {
+    using Keys = platform::Result<std::vector<ScriptedKeys::Change>>;
+    if (path.empty()) return Keys::Ok({});
+    std::ifstream file(path, std::ios::binary);
+    if (!file) return Keys::Fail(fmt::format("Cannot read the keys script {}", path));
+    std::ostringstream text;
+    text << file.rdbuf();
+    return ScriptedKeys::Parse(text.str());
+}
+
 int Play(const LaunchOptions& options, rt::Runtime& runtime, PresentationPorts& presentation,
          DialogPorts& dialogs, platform::VideoOutput& video, platform::FontLibrary& fonts) {
     const bool offscreen = !options.screenshot.empty();
@@ -75,7 +88,10 @@ int Play(const LaunchOptions& options, rt::Runtime& runtime, PresentationPorts& 
     if (!ApplyTileset(options))
         return Fail(fmt::format("There is no tile set \"{}\" ({}).", options.tileset,
                                 fmt::join(Main::GetTilesetNames(), ", ")));
+    auto keys = ReadKeys(options.inputs);
+    if (!keys) return Fail(keys.Error());
     rt::GameObject& campaign = runtime.Scenes().KeptScene().CreateObject("Campaign");
+    if (!keys.Value().empty()) campaign.AddComponent<ScriptedKeys>(std::move(keys.Value()));
     campaign.AddComponent<CampaignRunner>(
         CampaignRunner::Choice{options.category, options.collection, options.levelName});
     if (!offscreen) {

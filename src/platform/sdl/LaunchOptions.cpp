@@ -57,7 +57,7 @@ Result<LaunchOptions> LaunchOptions::Parse(std::span<const char* const> argument
         const std::string_view name = reader.Next();
         const bool takesValue = name == "--data-dir" || name == "--screenshot" || name == "--frames" ||
                                 name == "--size" || name == "--level-name" || name == "--collection" ||
-                                name == "--tileset";
+                                name == "--tileset" || name == "--inputs";
         std::string_view value;
         if (takesValue) {
             auto given = reader.Value();
@@ -84,6 +84,8 @@ Result<LaunchOptions> LaunchOptions::Parse(std::span<const char* const> argument
             options.collection = value.substr(slash + 1);
         } else if (name == "--tileset") {
             options.tileset = value;
+        } else if (name == "--inputs") {
+            options.inputs = value;
         } else if (name == "--hd") {
             options.hd = true;
         } else if (name == "--fullscreen" || name == "--windowed") {
@@ -108,6 +110,7 @@ const char* LaunchOptions::Usage() {
            "  --collection CATEGORY/FOLDER start with this collection (e.g. Main/Main Quest)\n"
            "  --tileset NAME               start with this tile set (e.g. \"Crystal Caves\")\n"
            "  --hd                         with its high-definition pictures\n"
+           "  --inputs FILE                play these keys into the level (STEP KEY lines, see brixelo-sim)\n"
            "  --windowed | --fullscreen    how the window opens (F11 or Alt+Enter switches)\n"
            "  --size WIDTHxHEIGHT          window or screenshot size (default 1280x720)\n"
            "  --mute                       no sound\n"

@@ -25,6 +25,7 @@ struct LaunchOptions {
     std::string collection;
     std::string tileset; // --tileset NAME: start with this tile set
     bool hd = false;     // --hd: its high-definition pictures
+    std::string inputs;  // --inputs FILE: keys played into the level (brixelo-sim's inputs format)
     bool help = false;   // --help
 
     // `arguments` without the program name. Fails on an unknown option or a bad value.

@@ -12,9 +12,10 @@ Result<LaunchOptions> Parse(std::vector<const char*> arguments) {
 }
 
 TEST(LaunchOptionsTest, ReadsEveryOptionInBothSpellings) {
-    auto parsed = Parse({"--data-dir", "/tmp/saves", "--screenshot=shot.png", "--frames", "12",
-                         "--size=640x360", "--level-name", "Boulder Run", "--collection", "Main/Main Quest",
-                         "--fullscreen", "--mute", "--tileset", "Lava Works", "--hd"});
+    auto parsed =
+        Parse({"--data-dir", "/tmp/saves", "--screenshot=shot.png", "--frames", "12", "--size=640x360",
+               "--level-name", "Boulder Run", "--collection", "Main/Main Quest", "--fullscreen", "--mute",
+               "--tileset", "Lava Works", "--hd", "--inputs", "win.inputs"});
     ASSERT_TRUE(parsed) << parsed.Error();
     const LaunchOptions& options = parsed.Value();
     EXPECT_EQ(options.dataDir, "/tmp/saves");
@@ -30,6 +31,7 @@ TEST(LaunchOptionsTest, ReadsEveryOptionInBothSpellings) {
     EXPECT_FALSE(options.headless);
     EXPECT_EQ(options.tileset, "Lava Works");
     EXPECT_TRUE(options.hd);
+    EXPECT_EQ(options.inputs, "win.inputs");
 }
 
 TEST(LaunchOptionsTest, DefaultsToAWindowAndTheLaterOfTwoWindowChoicesWins) {
