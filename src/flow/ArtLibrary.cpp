@@ -59,11 +59,21 @@ rt::Color ParseColor(std::string_view text) {
                         static_cast<uint8_t>(value), 255});
 }
 
-std::vector<IndexEntry> ReadIndex(const rt::PackedResources& resources) {
+struct TilesetIndex {
     std::vector<IndexEntry> entries;
+    int32_t boundarySliceBorder = artfiles::kBoundarySliceBorder;
+};
+
+// No entries when the index is missing or any part of it unreadable.
+TilesetIndex ReadIndex(const rt::PackedResources& resources) {
+    TilesetIndex result;
     const auto text = resources.Text(std::string(artfiles::kTilesetIndex));
     const auto index = text ? json::ParseObject(*text) : std::nullopt;
-    if (!index || !index->contains("tileSets") || !(*index)["tileSets"].is_array()) return entries;
+    if (!index || !index->contains("tileSets") || !(*index)["tileSets"].is_array()) return result;
+    json::FieldReader top(*index);
+    top.Read("boundarySliceBorder", result.boundarySliceBorder);
+    if (!top.Ok()) return result;
+    std::vector<IndexEntry>& entries = result.entries;
     for (const nlohmann::json& set : (*index)["tileSets"]) {
         if (!set.is_object()) return {};
         IndexEntry entry;
@@ -77,7 +87,21 @@ std::vector<IndexEntry> ReadIndex(const rt::PackedResources& resources) {
         if (!reader.Ok() || entry.name.empty()) return {};
         entries.push_back(std::move(entry));
     }
-    return entries;
+    return result;
+}
+
+Main::TileSetTextures LoadTileset(const rt::PackedResources& resources, const IndexEntry& entry,
+                                  uint32_t seed) {
+    Main::TileSetTextures set;
+    set.name = entry.name;
+    set.tex = LoadAtlas(resources, entry.sd, entry.name + " SD");
+    if (!set.tex) {
+        rt::Log::Warning(fmt::format("The tile set {} uses generated pictures.", entry.name));
+        set.tex = PlaceholderTilesets::Generate(entry.name + " SD", seed, ParseColor(entry.textColor), false);
+    }
+    // Without its own high-definition atlas a set shows its standard one in either quality.
+    if (!entry.hd.empty()) set.texHD = LoadAtlas(resources, entry.hd, entry.name + " HD");
+    return set;
 }
 
 // Copies the source of the wanted quality (the standard one when there is no other) into `shared`.
@@ -118,43 +142,39 @@ void ArtLibrary::OnCreate() {
 }
 
 void ArtLibrary::LoadTileSets(const rt::PackedResources& resources) {
-    const std::vector<IndexEntry> entries = ReadIndex(resources);
-    if (entries.empty()) {
+    const TilesetIndex index = ReadIndex(resources);
+    if (index.entries.empty()) {
         rt::Log::Warning(kMissingTilesetIndex);
         tileSets_ = PlaceholderTilesets::Build();
         walls_.resize(tileSets_.size());
         return;
     }
-    for (size_t i = 0; i < entries.size(); ++i) {
-        const IndexEntry& entry = entries[i];
-        const rt::Color text = ParseColor(entry.textColor);
-        Main::TileSetTextures set;
-        set.name = entry.name;
-        set.tex = LoadAtlas(resources, entry.sd, entry.name + " SD");
-        if (!set.tex) {
-            rt::Log::Warning(fmt::format("The tile set {} uses generated pictures.", entry.name));
-            set.tex =
-                PlaceholderTilesets::Generate(entry.name + " SD", static_cast<uint32_t>(i + 1), text, false);
-        }
-        // Without its own high-definition atlas a set shows its standard one in either quality.
-        if (!entry.hd.empty()) set.texHD = LoadAtlas(resources, entry.hd, entry.name + " HD");
-        tileSets_.push_back(std::move(set));
-
+    for (size_t i = 0; i < index.entries.size(); ++i) {
+        const IndexEntry& entry = index.entries[i];
+        tileSets_.push_back(LoadTileset(resources, entry, static_cast<uint32_t>(i + 1)));
         Qualities wall;
         if (!entry.boundarySd.empty())
             wall.sd = LoadPng(resources, entry.boundarySd, entry.name + " Boundary SD");
         if (!entry.boundaryHd.empty())
             wall.hd = LoadPng(resources, entry.boundaryHd, entry.name + " Boundary HD");
-        if (!wallTexture_ && (wall.sd || wall.hd))
-            wallTexture_ = SharedCopy(kBoundaryTexture, wall.sd ? *wall.sd : *wall.hd);
         walls_.push_back(std::move(wall));
+    }
+    ShareWalls(index.boundarySliceBorder);
+}
+
+void ArtLibrary::ShareWalls(int border) {
+    for (const Qualities& wall : walls_) {
+        const auto& first = wall.sd ? wall.sd : wall.hd;
+        if (first) {
+            wallTexture_ = SharedCopy(kBoundaryTexture, *first);
+            break;
+        }
     }
     if (!wallTexture_) return;
     for (Qualities& wall : walls_) {
         DropMismatch(wall.sd, *wallTexture_);
         DropMismatch(wall.hd, *wallTexture_);
     }
-    const int border = artfiles::kBoundarySliceBorder;
     boundary_ = std::make_shared<const rt::Sprite>(
         kBoundaryTexture, wallTexture_, rt::RectInt{0, 0, wallTexture_->Width(), wallTexture_->Height()},
         rt::Vec2{0.5F, 0.5F}, TileAtlas::kPixelsPerUnit, rt::SpriteBorder{border, border, border, border});

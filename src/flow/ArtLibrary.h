@@ -62,6 +62,8 @@ private:
     };
 
     void LoadTileSets(const rt::PackedResources& resources);
+    // The shared wall texture, first filled from the first set that has a wall, and its sliced picture.
+    void ShareWalls(int border);
     void LoadEffects(const rt::PackedResources& resources);
     void LoadUi(const rt::PackedResources& resources, rt::Graphics& graphics);
     void FollowTileset();

@@ -160,6 +160,23 @@ TEST_F(ArtLibraryTest, WithoutAReadableIndexTheGeneratedTileSetsAreOffered) {
     }
 }
 
+TEST_F(ArtLibraryTest, TheLevelEdgeIsSlicedByTheIndexsBorder) {
+    BrokenResources changed;
+    const auto index = platform::DirectoryResources(changed.Root()).Text("Tilesets/index.json");
+    ASSERT_TRUE(index.has_value());
+    std::string text = *index;
+    const size_t at = text.find("\"boundarySliceBorder\":8");
+    ASSERT_NE(at, std::string::npos);
+    changed.Write("Tilesets/index.json", text.replace(at, 23, "\"boundarySliceBorder\":6"));
+
+    const ArtLibrary& art = Load(changed.Root());
+
+    ASSERT_NE(art.Boundary(), nullptr);
+    EXPECT_EQ(art.Boundary()->Border(), (rt::SpriteBorder{6, 6, 6, 6}));
+    EXPECT_EQ(art.Boundary()->WorldSize(), (rt::Vec2{1, 1}));
+    EXPECT_EQ(art.Boundary()->GetTexture()->Pixels(), Decode("Tilesets/Classic/BoundarySD.png")->Pixels());
+}
+
 TEST_F(ArtLibraryTest, InterfacePicturesAreRegisteredUnderTheirNamesWithTheirBorders) {
     const ArtLibrary& art = Load(platform::DirectoryResources::DefaultRoot());
     const rt::Graphics& graphics = driver.Runtime().GetGraphics();
