@@ -52,15 +52,15 @@ std::optional<rt::AudioClip> AudioDevice::LoadClip(const std::string& name) {
     for (const char* folder : kClipFolders)
         if (!bytes) bytes = resources_.Bytes(folder + name + ".wav");
     if (!bytes) return std::nullopt;
-    SDL_AudioSpec spec{};
+    SDL_AudioSpec wavFormat{};
     Uint8* data = nullptr;
     Uint32 length = 0;
     SDL_RWops* stream = SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size()));
-    if (SDL_LoadWAV_RW(stream, 1, &spec, &data, &length) == nullptr) {
+    if (SDL_LoadWAV_RW(stream, 1, &wavFormat, &data, &length) == nullptr) {
         rt::Log::Warning(fmt::format("Could not read the sound {}: {}", name, SDL_GetError()));
         return std::nullopt;
     }
-    auto samples = Convert(spec, data, length, name);
+    auto samples = Convert(wavFormat, data, length, name);
     SDL_FreeWAV(data);
     if (!samples) return std::nullopt;
     loaded_[name] = samples;
@@ -68,13 +68,13 @@ std::optional<rt::AudioClip> AudioDevice::LoadClip(const std::string& name) {
     return rt::AudioClip{name, samples->sampleRate, samples->channels, samples->Frames(), {}};
 }
 
-std::shared_ptr<const ClipSamples> AudioDevice::Convert(const SDL_AudioSpec& spec, const Uint8* data,
+std::shared_ptr<const ClipSamples> AudioDevice::Convert(const SDL_AudioSpec& wavFormat, const Uint8* data,
                                                         Uint32 length, const std::string& name) const {
     // Without a device the clip keeps its own rate and channels.
-    const int rate = device_ != 0 ? rate_ : spec.freq;
-    const int channels = device_ != 0 ? channels_ : spec.channels;
+    const int rate = device_ != 0 ? rate_ : wavFormat.freq;
+    const int channels = device_ != 0 ? channels_ : wavFormat.channels;
     SDL_AudioCVT cvt;
-    if (SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, AUDIO_F32SYS,
+    if (SDL_BuildAudioCVT(&cvt, wavFormat.format, wavFormat.channels, wavFormat.freq, AUDIO_F32SYS,
                           static_cast<Uint8>(channels), rate) < 0) {
         rt::Log::Warning(fmt::format("Could not convert the sound {}: {}", name, SDL_GetError()));
         return nullptr;

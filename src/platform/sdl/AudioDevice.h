@@ -41,8 +41,8 @@ public:
 private:
     static void SDLCALL Callback(void* self, Uint8* stream, int length);
     std::shared_ptr<const ClipSamples> SamplesOf(const rt::AudioClip& clip);
-    std::shared_ptr<const ClipSamples> Convert(const SDL_AudioSpec& spec, const Uint8* data, Uint32 length,
-                                               const std::string& name) const;
+    std::shared_ptr<const ClipSamples> Convert(const SDL_AudioSpec& wavFormat, const Uint8* data,
+                                               Uint32 length, const std::string& name) const;
 
     // A game-made clip whose samples live in the model, copied once for the device.
     struct Copied {
