@@ -1,4 +1,5 @@
-// Draws a line or block of text at its object's transform, in a named font, size and colour.
+// Draws a line or block of text at its object's transform, in a named font, size and colour. Lines break
+// at "\n" and, given a wrap width, between words that would run past it.
 #pragma once
 
 #include "runtime/Math.h"
@@ -27,6 +28,9 @@ public:
     void SetColor(Color color) { color_ = color; }
     TextAlignment Alignment() const { return alignment_; }
     void SetAlignment(TextAlignment alignment) { alignment_ = alignment; }
+    // Widest line in the object's own units, before its scale; 0 breaks lines only at "\n".
+    float WrapWidth() const { return wrapWidth_; }
+    void SetWrapWidth(float width) { wrapWidth_ = width; }
 
 private:
     std::string text_;
@@ -34,6 +38,7 @@ private:
     float fontSize_ = 1;
     Color color_ = Color::White();
     TextAlignment alignment_ = TextAlignment::Center;
+    float wrapWidth_ = 0;
 };
 
 } // namespace brixelo::rt

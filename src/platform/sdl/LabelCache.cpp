@@ -20,16 +20,18 @@ int WrappedAlign(rt::TextAlignment alignment) {
 }
 } // namespace
 
-LabelCache::Picture LabelCache::Get(const rt::TextLabel& label, int linePixels) {
+LabelCache::Picture LabelCache::Get(const rt::TextLabel& label, int linePixels, int wrapPixels) {
     Entry& entry = entries_[&label];
     entry.lastUsed = frame_;
     const FontQuality quality = fonts_.QualityOf(label.FontName());
-    const bool current = entry.linePixels == linePixels && entry.quality == quality &&
-                         entry.alignment == label.Alignment() && entry.text == label.Text();
+    const bool current = entry.linePixels == linePixels && entry.wrapPixels == wrapPixels &&
+                         entry.quality == quality && entry.alignment == label.Alignment() &&
+                         entry.text == label.Text();
     if (!current) {
         entry.text = label.Text();
         entry.quality = quality;
         entry.linePixels = linePixels;
+        entry.wrapPixels = wrapPixels;
         entry.alignment = label.Alignment();
         Render(label, entry);
     }
@@ -45,8 +47,8 @@ void LabelCache::Render(const rt::TextLabel& label, Entry& entry) {
     if (font == nullptr) return;
     TTF_SetFontWrappedAlign(font, WrappedAlign(entry.alignment));
     // A wrap length of 0 breaks lines only at newlines.
-    SurfacePtr surface(
-        TTF_RenderUTF8_Blended_Wrapped(font, entry.text.c_str(), SDL_Color{255, 255, 255, 255}, 0));
+    SurfacePtr surface(TTF_RenderUTF8_Blended_Wrapped(font, entry.text.c_str(), SDL_Color{255, 255, 255, 255},
+                                                      static_cast<uint32_t>(entry.wrapPixels)));
     if (!surface) {
         rt::Log::Warning(fmt::format("Could not render the text \"{}\": {}", label.Text(), TTF_GetError()));
         return;

@@ -1,6 +1,6 @@
 // Rendered pictures of the text labels, one per label: a label is rendered again only when its text,
-// font or line height changes. Pictures are white; the drawer tints them with the label's colour, so a
-// colour fade costs no rendering.
+// font, line height, alignment or wrap width changes. Pictures are white; the drawer tints them with the
+// label's colour, so a colour fade costs no rendering.
 #pragma once
 
 #include "platform/sdl/FontLibrary.h"
@@ -25,8 +25,8 @@ public:
         int width = 0;
         int height = 0;
     };
-    // The label's picture with lines `linePixels` tall.
-    Picture Get(const rt::TextLabel& label, int linePixels);
+    // The label's picture with lines `linePixels` tall, wrapped at `wrapPixels` (0: only at "\n").
+    Picture Get(const rt::TextLabel& label, int linePixels, int wrapPixels = 0);
     // Ends a drawn frame: forgets the pictures of labels that have not been drawn for a while.
     void EndFrame();
     uint64_t RenderCount() const { return renders_; }
@@ -36,6 +36,7 @@ private:
         std::string text;
         FontQuality quality = FontQuality::Chunky;
         int linePixels = 0;
+        int wrapPixels = 0;
         rt::TextAlignment alignment = rt::TextAlignment::Center;
         TexturePtr texture;
         int width = 0;

@@ -6,6 +6,7 @@
 #include "runtime/SpriteRenderer.h"
 #include "runtime/TextLabel.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace brixelo::platform {
@@ -107,7 +108,10 @@ void SceneDrawer::DrawLabel(const rt::TextLabel& label, const ViewMapping& view)
     const ObjectPose pose = PoseOf(label.Owner());
     const float linePixels = label.FontSize() * std::abs(pose.scale.y) * view.pixelsPerUnit;
     if (linePixels < 1) return;
-    const LabelCache::Picture picture = labels_->Get(label, static_cast<int>(std::lround(linePixels)));
+    // Floored, so that a wrapped picture is never wider than its box.
+    const auto wrapPixels = static_cast<int>(label.WrapWidth() * std::abs(pose.scale.x) * view.pixelsPerUnit);
+    const LabelCache::Picture picture =
+        labels_->Get(label, static_cast<int>(std::lround(linePixels)), std::max(wrapPixels, 0));
     if (picture.texture == nullptr || !Tint(picture.texture, label.GetColor())) return;
     // The picture is already at screen size: place it in pixels around the object's origin.
     const float width = static_cast<float>(picture.width);

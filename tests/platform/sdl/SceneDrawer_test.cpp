@@ -214,7 +214,7 @@ TEST_F(SceneDrawerTest, OffscreenSpritesAreNotDrawn) {
     EXPECT_EQ(drawer.DrawnPieces(), 1);
 }
 
-TEST_F(SceneDrawerTest, LabelsAreRenderedOnlyWhenTheirTextFontOrSizeChanges) {
+TEST_F(SceneDrawerTest, LabelsAreRenderedOnlyWhenTheirTextFontSizeOrWrapWidthChanges) {
     auto fonts = FontLibrary::Open();
     ASSERT_TRUE(fonts) << fonts.Error();
     fonts.Value()->NameFont("Game HD", FontQuality::Smooth);
@@ -241,12 +241,55 @@ TEST_F(SceneDrawerTest, LabelsAreRenderedOnlyWhenTheirTextFontOrSizeChanges) {
         {[&] { label.SetText("Hello"); }, "text"},
         {[&] { label.SetFontName("Game HD"); }, "font"},
         {[&] { label.SetFontSize(3); }, "size"},
+        {[&] { label.SetWrapWidth(4); }, "wrap width"},
     };
     uint64_t renders = 1;
     for (const auto& [change, what] : changes) {
         change();
         drawer.Draw(*runtime);
         EXPECT_EQ(drawer.Labels()->RenderCount(), ++renders) << what;
+    }
+}
+
+TEST_F(SceneDrawerTest, WrappedLabelsBreakAtNewlinesAndBetweenWordsWithinTheirWidth) {
+    auto fonts = FontLibrary::Open();
+    ASSERT_TRUE(fonts) << fonts.Error();
+    const struct {
+        const char* text;
+        float wrapWidth; // units of ten pixels
+        int lines;
+    } cases[] = {
+        {"HHH HHH HHH HHH HHH HHH", 7, 3},
+        {"HHH\nHHH", 0, 2},
+        {"HHH\nHHH HHH HHH", 7, 3},
+        {"HHH HHH", 0, 1},
+    };
+    for (const auto& [text, wrapWidth, lines] : cases) {
+        auto& label = runtime->CreateObject("Label").AddComponent<rt::TextLabel>(text);
+        label.SetFontSize(1.5F); // fifteen pixels a line
+        label.SetWrapWidth(wrapWidth);
+        SceneDrawer drawer(*renderer, fonts.Value().get());
+        drawer.Draw(*runtime);
+        // Lines are the bands of inked rows; the columns give the widest line.
+        int bands = 0;
+        int left = kSize;
+        int right = -1;
+        bool inked = false;
+        for (int y = 0; y < kSize; ++y) {
+            bool row = false;
+            for (int x = 0; x < kSize; ++x) {
+                if (Pixel(x, y) == 0x0000FFU) continue;
+                row = true;
+                left = std::min(left, x);
+                right = std::max(right, x);
+            }
+            bands += row && !inked ? 1 : 0;
+            inked = row;
+        }
+        EXPECT_EQ(bands, lines) << text;
+        const int widest = wrapWidth > 0 ? static_cast<int>(wrapWidth * 10) : kSize;
+        EXPECT_LE(right - left + 1, widest) << text;
+        label.Owner().SetActive(false);
     }
 }
 
