@@ -8,7 +8,50 @@
 #include "ui/DialogTemplates.h"
 #include "ui/SpriteButton.h"
 
+#include <algorithm>
+#include <cmath>
+#include <string_view>
+
 namespace brixelo {
+
+namespace {
+
+// The fonts are not known here, so glyphs are taken as wider than both fonts' average: the guess errs
+// towards more lines and a message rather shrinks than runs over the buttons.
+constexpr float kGlyphWidthPerLine = 0.6F;
+constexpr float kFontStep = 0.9F;
+constexpr float kSmallestFontShare = 0.4F;
+
+int CodePoints(std::string_view text) {
+    int count = 0;
+    for (const char byte : text)
+        if ((static_cast<unsigned char>(byte) & 0xC0U) != 0x80U) ++count;
+    return count;
+}
+
+int EstimatedLines(std::string_view text, float fontSize, float wrapWidth) {
+    int lines = 0;
+    for (size_t start = 0; start <= text.size();) {
+        size_t end = text.find('\n', start);
+        if (end == std::string_view::npos) end = text.size();
+        const float width =
+            static_cast<float>(CodePoints(text.substr(start, end - start))) * fontSize * kGlyphWidthPerLine;
+        lines += wrapWidth > 0 ? std::max(1, static_cast<int>(std::ceil(width / wrapWidth))) : 1;
+        start = end + 1;
+    }
+    return lines;
+}
+
+float FittingFontSize(std::string_view text, float fontSize, float wrapWidth, float space) {
+    const float smallest = fontSize * kSmallestFontShare;
+    float size = fontSize;
+    while (size * kFontStep >= smallest &&
+           static_cast<float>(EstimatedLines(text, size, wrapWidth)) * size > space)
+        size *= kFontStep;
+    return size;
+}
+
+} // namespace
 
 ConfirmationWindow* ConfirmationWindow::instance = nullptr;
 
@@ -45,6 +88,7 @@ void ConfirmationWindow::Initialize() {
         initialConfirmPosition = buttonConfirm->Owner().LocalPosition().x;
         confirmPressed = buttonConfirm->OnPressed.Add([this] { OnConfirm(); });
     }
+    if (textIndication != nullptr) initialFontSize = textIndication->FontSize();
     if (buttonCancel != nullptr) cancelPressed = buttonCancel->OnPressed.Add([this] { OnCancel(); });
 }
 
@@ -61,6 +105,9 @@ void ConfirmationWindow::Show(const std::string& text, bool confirmOnly, std::fu
     Owner().SetActive(true);
     if (textIndication != nullptr) {
         textIndication->SetText(text);
+        if (messageSpace > 0)
+            textIndication->SetFontSize(
+                FittingFontSize(text, initialFontSize, textIndication->WrapWidth(), messageSpace));
         const rt::Vec3 at = textIndication->Owner().LocalPosition();
         textIndication->Owner().SetLocalPosition({at.x, hideConfirm ? 0.0F : 1.0F, at.z});
     }

@@ -29,6 +29,9 @@ public:
     SpriteButton* buttonConfirm = nullptr;
     SpriteButton* buttonCancel = nullptr;
     rt::TextLabel* textIndication = nullptr;
+    // Height in window units the message may fill between the frame's top and the buttons; a message
+    // that would need more is drawn in a smaller font.
+    float messageSpace = 0;
     // Presses cancel (or OK when it is alone) on the return action.
     ButtonInputEvent* returnEvent = nullptr;
 
@@ -59,6 +62,7 @@ private:
 
     static ConfirmationWindow* instance;
     float initialConfirmPosition = 0;
+    float initialFontSize = 0;
     bool initialized = false;
     uint64_t displayCount = 0;
     rt::Subscription confirmPressed;

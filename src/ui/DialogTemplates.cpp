@@ -16,6 +16,7 @@
 #include "ui/TextButton.h"
 #include "ui/UiStyle.h"
 
+#include <algorithm>
 #include <string>
 
 namespace brixelo {
@@ -82,6 +83,12 @@ rt::TextLabel& AddLabel(rt::GameObject& parent, const std::string& name, const s
     return label;
 }
 
+// Wraps a text that spans the window to the frame's inner width.
+rt::TextLabel& Wrapped(rt::TextLabel& label, rt::Vec2 panel) {
+    label.SetWrapWidth(panel.x - 2 * DialogTemplates::kTextMargin);
+    return label;
+}
+
 void AddBackdrop(rt::GameObject& root, const Look& look, rt::Vec2 panelSize) {
     rt::GameObject& backdrop = root.CreateChild("Backdrop");
     AddBox(backdrop, look.button, {kBackdropSize, kBackdropSize}, look.layer).SetColor(kBackdropColor);
@@ -116,11 +123,19 @@ Button& AddButton(rt::GameObject& parent, const Look& look, const std::string& n
 
 void BuildConfirmation(rt::GameObject& root, const Look& look) {
     const rt::Vec2 panel{12, 6};
+    const rt::Vec2 button{3.5F, 1.2F};
+    const float buttonY = -1.6F;
+    const float messageY = 1;
     AddBackdrop(root, look, panel);
     auto& window = root.AddComponent<ConfirmationWindow>();
-    window.textIndication = &AddLabel(root, "Message", "", {0, 1}, kCaptionSize, look.layer + 3);
-    window.buttonConfirm = &AddButton(root, look, "Confirm", "OK", {-2.5F, -1.6F}, {3.5F, 1.2F});
-    window.buttonCancel = &AddButton(root, look, "Cancel", "Cancel", {2.5F, -1.6F}, {3.5F, 1.2F});
+    auto& message = AddLabel(root, "Message", "", {0, messageY}, kCaptionSize, look.layer + 3);
+    window.textIndication = &Wrapped(message, panel);
+    // The message is centred on its line, so it may reach as far down as up, clear of frame and buttons.
+    const float up = panel.y / 2 - messageY;
+    const float down = messageY - (buttonY + button.y / 2);
+    window.messageSpace = 2 * (std::min(up, down) - DialogTemplates::kTextMargin);
+    window.buttonConfirm = &AddButton(root, look, "Confirm", "OK", {-2.5F, buttonY}, button);
+    window.buttonCancel = &AddButton(root, look, "Cancel", "Cancel", {2.5F, buttonY}, button);
     window.returnEvent = &root.AddComponent<ButtonInputEvent>();
 }
 
@@ -129,7 +144,7 @@ void BuildItemSelect(rt::GameObject& root, const Look& look) {
     AddBackdrop(root, look, panel);
     auto& window = root.AddComponent<ItemSelectWindow>();
     const int labelOrder = look.layer + 3;
-    window.title = &AddLabel(root, "Title", "", {0, 3.7F}, kTitleSize, labelOrder);
+    window.title = &Wrapped(AddLabel(root, "Title", "", {0, 3.7F}, kTitleSize, labelOrder), panel);
     for (int slot = 0; slot < DialogTemplates::kPageSize; ++slot) {
         const auto y = 2.4F - static_cast<float>(slot) * 0.95F;
         rt::GameObject& entry = root.CreateChild("Entry " + std::to_string(slot + 1));
@@ -140,7 +155,7 @@ void BuildItemSelect(rt::GameObject& root, const Look& look) {
     }
     window.buttonLeft = &AddButton(root, look, "Page Left", "<", {-5.8F, 0.5F}, {1.2F, 1.2F});
     window.buttonRight = &AddButton(root, look, "Page Right", ">", {5.8F, 0.5F}, {1.2F, 1.2F});
-    window.tab = &AddLabel(root, "Page", "", {0, -2.5F}, kCaptionSize, labelOrder);
+    window.tab = &Wrapped(AddLabel(root, "Page", "", {0, -2.5F}, kCaptionSize, labelOrder), panel);
     const rt::Vec2 small{2.3F, 1.1F};
     window.buttonAdd = &AddButton(root, look, "Add", "New", {-5.2F, -3.6F}, small);
     window.buttonRemove = &AddButton(root, look, "Remove", "Remove", {-2.6F, -3.6F}, small);
@@ -154,7 +169,7 @@ void BuildSetName(rt::GameObject& root, const Look& look) {
     AddBackdrop(root, look, panel);
     auto& window = root.AddComponent<SetNameWindow>();
     const int labelOrder = look.layer + 3;
-    window.titleText = &AddLabel(root, "Title", "", {0, 2}, kTitleSize, labelOrder);
+    window.titleText = &Wrapped(AddLabel(root, "Title", "", {0, 2}, kTitleSize, labelOrder), panel);
     auto& input = AddButton<SpriteButtonInput>(root, look, "Name", "", {0, 0.4F}, {9, 1.3F});
     input.inputIndicator = input.text;
     input.text = nullptr; // the indicator shows the value; the caption colour must not follow the state

@@ -24,6 +24,8 @@ public:
     static constexpr int kSetNameLayer = 520;
     static constexpr int kConfirmationLayer = 540;
     static constexpr int kPageSize = 5;
+    // Space kept between a window's frame and its wrapped texts, on each side, in window units.
+    static constexpr float kTextMargin = 0.5F;
 
     struct Art {
         std::shared_ptr<const rt::Sprite> panel;

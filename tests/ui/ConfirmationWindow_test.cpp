@@ -1,4 +1,5 @@
 #include "ui/ConfirmationWindow.h"
+#include "ui/DialogTemplates.h"
 #include "ui/ItemSelectWindow.h"
 #include "ui/SpriteButton.h"
 #include "ui/TextButton.h"
@@ -114,6 +115,53 @@ TEST(ConfirmationWindowTest, AnAnswerThatShowsTheNextMessageKeepsItOpen) {
     EXPECT_EQ(ConfirmationWindow::Instance()->textIndication->Text(), "Removed.");
     ConfirmationWindow::Instance()->buttonConfirm->Press();
     EXPECT_TRUE(second);
+}
+
+TEST(ConfirmationWindowTest, TheMessageWrapsInsideTheFrameInLandscapeAndPortrait) {
+    for (const rt::Vec2Int screen : {rt::Vec2Int{1280, 720}, rt::Vec2Int{720, 1280}}) {
+        test::UiWorld world;
+        world.Runtime().GetGraphics().SetScreenSize(screen);
+        ConfirmationWindow::Display(
+            world.Runtime(), "Failed to load level.. Lost Level (reason: level is Empty)", true, nullptr);
+        world.Step();
+        const ConfirmationWindow& window = *ConfirmationWindow::Instance();
+        const rt::GameObject* panel = window.Owner().FindChild("Panel");
+        ASSERT_NE(panel, nullptr);
+        const auto* frame = panel->GetComponent<rt::SpriteRenderer>();
+        const float inner = (frame->Size().x - 2 * DialogTemplates::kTextMargin) * panel->LossyScale().x;
+        const rt::TextLabel& message = *window.textIndication;
+        const float wrap = message.WrapWidth() * message.Owner().LossyScale().x;
+        EXPECT_GT(wrap, 0) << screen.x << "x" << screen.y;
+        EXPECT_LE(wrap, inner + 1e-4F) << screen.x << "x" << screen.y;
+        EXPECT_LE(frame->Size().x * panel->LossyScale().x, 2 * world.camera->HalfViewSize().x)
+            << screen.x << "x" << screen.y;
+    }
+}
+
+TEST(ConfirmationWindowTest, AMessageOfManyLinesShrinksToStayClearOfTheButtons) {
+    test::UiWorld world;
+    ConfirmationWindow::Display(world.Runtime(), "Saved.", true, nullptr);
+    ConfirmationWindow& window = *ConfirmationWindow::Instance();
+    const float captionSize = window.textIndication->FontSize();
+    const struct {
+        const char* text;
+        int lines;
+        bool shrinks;
+    } cases[] = {
+        {"Score requirements\n2 diamonds: 15000\n3 diamonds: 25000", 3, false},
+        {"1\n2\n3\n4\n5\n6\n7\n8\n9\n10\n11\n12", 12, true},
+        {"Saved.", 1, false},
+    };
+    for (const auto& [text, lines, shrinks] : cases) {
+        ConfirmationWindow::Display(world.Runtime(), text, true, nullptr);
+        const rt::TextLabel& message = *window.textIndication;
+        const float height = message.FontSize() * static_cast<float>(lines);
+        EXPECT_LE(height, window.messageSpace) << text;
+        EXPECT_EQ(message.FontSize() < captionSize, shrinks) << text;
+        const float bottom = message.Owner().LocalPosition().y - height / 2;
+        const rt::Vec3 ok = window.buttonConfirm->Owner().LocalPosition();
+        EXPECT_GT(bottom, ok.y + 0.6F) << text; // the button is 1.2 high
+    }
 }
 
 TEST(ConfirmationWindowTest, TheWindowIsKeptAcrossSceneLoads) {
