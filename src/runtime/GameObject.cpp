@@ -20,14 +20,31 @@ float SafeDivide(float value, float by) {
     return by == 0 ? 0 : value / by;
 }
 
+// The children or components as they were when a cascade began, so hooks may add or destroy freely.
+// Kept on one reused stack (cascades nest, innermost last) because levels toggle thousands of objects.
 template <class T>
-std::vector<T*> Snapshot(const std::vector<std::unique_ptr<T>>& owned) {
-    std::vector<T*> raw;
-    raw.reserve(owned.size());
-    for (const auto& o : owned)
-        raw.push_back(o.get());
-    return raw;
-}
+class Snapshot {
+public:
+    explicit Snapshot(const std::vector<std::unique_ptr<T>>& owned) : begin_(Stack().size()) {
+        for (const auto& o : owned)
+            Stack().push_back(o.get());
+        end_ = Stack().size();
+    }
+    Snapshot(const Snapshot&) = delete;
+    Snapshot& operator=(const Snapshot&) = delete;
+    ~Snapshot() { Stack().resize(begin_); }
+
+    size_t Size() const { return end_ - begin_; }
+    T* operator[](size_t i) const { return static_cast<T*>(Stack()[begin_ + i]); }
+
+private:
+    static std::vector<void*>& Stack() {
+        thread_local std::vector<void*> stack;
+        return stack;
+    }
+    size_t begin_;
+    size_t end_ = 0;
+};
 } // namespace
 
 GameObject::GameObject(Runtime& runtime, std::string name) : runtime_(&runtime), name_(std::move(name)) {
@@ -58,15 +75,20 @@ void GameObject::RefreshActive(bool parentActive) {
     const bool active = parentActive && activeSelf_ && !destroyed_;
     if (active == activeInHierarchy_) return;
     activeInHierarchy_ = active;
-    for (Component* c : Snapshot(components_)) {
+    const Snapshot components(components_);
+    for (size_t i = 0; i < components.Size(); ++i) {
+        Component* c = components[i];
         if (!c->IsAlive() || activeInHierarchy_ != active) continue;
         if (active)
             c->RunEnable();
         else
             c->RunDisable();
     }
-    for (GameObject* child : Snapshot(children_))
+    const Snapshot children(children_);
+    for (size_t i = 0; i < children.Size(); ++i) {
+        GameObject* child = children[i];
         if (child->IsAlive() && child->parent_ == this) child->RefreshActive(activeInHierarchy_);
+    }
 }
 
 GameObject& GameObject::CreateChild(std::string name) {
@@ -171,10 +193,12 @@ Component& GameObject::Attach(std::unique_ptr<Component> component) {
 
 void GameObject::RunDestroy() {
     destroyed_ = true;
-    for (Component* c : Snapshot(components_))
-        c->RunDestroy();
-    for (GameObject* child : Snapshot(children_))
-        child->RunDestroy();
+    const Snapshot components(components_);
+    for (size_t i = 0; i < components.Size(); ++i)
+        components[i]->RunDestroy();
+    const Snapshot children(children_);
+    for (size_t i = 0; i < children.Size(); ++i)
+        children[i]->RunDestroy();
     EndLife();
 }
 
