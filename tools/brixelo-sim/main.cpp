@@ -1,9 +1,13 @@
-// brixelo-sim: plays a level file headlessly through the real play code, one fixed step of 0.02 s per
-// frame, and prints the state of the attempt as JSON lines.
+// brixelo-sim: plays a level headlessly through the real level loader and play code, one fixed step of
+// 0.02 s per frame, and prints the state of the attempt as JSON lines. The level is a file, or a level of
+// a built-in or stored collection named by category, folder and level name.
 #include "InputScript.h"
-#include "platform/headless/HeadlessDriver.h"
+#include "LoaderPlay.h"
+#include "flow/LoadRequest.h"
 #include "play/PlaySimulation.h"
+#include "runtime/FileSystem.h"
 #include "storage/FileHelper.h"
+#include "storage/StorageRoot.h"
 
 #include <charconv>
 #include <cstdint>
@@ -21,6 +25,7 @@ namespace {
 
 using brixelo::Level;
 using brixelo::PlaySimulation;
+using brixelo::sim::LoaderPlay;
 
 constexpr int kBadInput = 2;
 constexpr int64_t kStepsPerSecond = 50;
@@ -29,11 +34,19 @@ constexpr int64_t kSettleSteps = 2 * kStepsPerSecond;
 // An attempt that never ends stops after an hour of play unless --steps says otherwise.
 constexpr int64_t kUntilEndLimit = 3600 * kStepsPerSecond;
 
+// Where a level file given by path is stored for the loader to read it.
+constexpr const char* kFileCategory = "Simulation";
+constexpr const char* kFileCollection = "Simulation";
+
 constexpr const char* kUsage =
-    "usage: brixelo-sim --level PATH [--inputs PATH|-] [--steps N] [--until-end] [--snapshot-every K]\n";
+    "usage: brixelo-sim (--level PATH | --collection CATEGORY/FOLDER --level-name NAME [--data-dir DIR])\n"
+    "                   [--inputs PATH|-] [--steps N] [--until-end] [--snapshot-every K]\n";
 
 struct Options {
     std::string level;
+    std::string collection;
+    std::string levelName;
+    std::optional<std::string> dataDir;
     std::string inputs;
     std::optional<int64_t> steps;
     bool untilEnd = false;
@@ -62,12 +75,19 @@ std::string ParseOptions(int argc, char** argv, Options& options) {
             options.untilEnd = true;
             continue;
         }
-        if (arg != "--level" && arg != "--inputs" && arg != "--steps" && arg != "--snapshot-every")
+        if (arg != "--level" && arg != "--inputs" && arg != "--steps" && arg != "--snapshot-every" &&
+            arg != "--collection" && arg != "--level-name" && arg != "--data-dir")
             return "unknown argument \"" + arg + "\"";
         if (i + 1 == args.size()) return arg + " needs a value";
         const std::string& value = args[++i];
         if (arg == "--level") {
             options.level = value;
+        } else if (arg == "--collection") {
+            options.collection = value;
+        } else if (arg == "--level-name") {
+            options.levelName = value;
+        } else if (arg == "--data-dir") {
+            options.dataDir = value;
         } else if (arg == "--inputs") {
             options.inputs = value;
         } else if (arg == "--steps") {
@@ -79,7 +99,12 @@ std::string ParseOptions(int argc, char** argv, Options& options) {
             options.snapshotEvery = *every;
         }
     }
-    if (options.level.empty()) return "--level is required";
+    const bool byName = !options.collection.empty() || !options.levelName.empty();
+    if (!options.level.empty() && byName) return "--level and --collection/--level-name are alternatives";
+    if (options.level.empty() && !byName) return "--level or --collection with --level-name is required";
+    if (byName && (options.levelName.empty() || options.collection.find('/') == std::string::npos))
+        return "--collection CATEGORY/FOLDER goes with --level-name NAME";
+    if (options.dataDir && !byName) return "--data-dir goes with --collection";
     return {};
 }
 
@@ -175,6 +200,56 @@ std::optional<brixelo::sim::InputScript> ReadInputs(const std::string& path, std
     return script;
 }
 
+std::string CategoryOf(const Options& options) {
+    return options.collection.substr(0, options.collection.find('/'));
+}
+
+// Built-in levels live in the resources ("Main"), downloads in "Online", the player's own in the root.
+brixelo::EDataPath DataPathOf(const std::string& category) {
+    if (category == "Main") return brixelo::EDataPath::Resources;
+    if (category == "Online") return brixelo::EDataPath::Online;
+    return brixelo::EDataPath::PersistentData;
+}
+
+// Stored levels are read from the game's storage root; built-in ones and level files need none.
+std::string StorageRootFor(const Options& options, const std::string& scratch) {
+    if (options.dataDir) return brixelo::ResolveStorageRoot(options.dataDir);
+    if (options.level.empty() && DataPathOf(CategoryOf(options)) != brixelo::EDataPath::Resources)
+        return brixelo::ResolveStorageRoot(std::nullopt);
+    return scratch;
+}
+
+std::optional<brixelo::LoadRequest> NamedRequest(const Options& options) {
+    const std::string category = CategoryOf(options);
+    const std::string folder = options.collection.substr(category.size() + 1);
+    return brixelo::LoadRequest{options.levelName,
+                                folder,
+                                false,
+                                category,
+                                DataPathOf(category),
+                                "Core",
+                                brixelo::rt::LoadMode::Single};
+}
+
+// Stores the file's bytes where the loader reads the levels of the simulation's own collection.
+std::optional<brixelo::LoadRequest> StoreLevelFile(const std::string& path, std::string& error) {
+    const auto bytes = brixelo::rt::fs::ReadBytes(path);
+    const std::string name = std::filesystem::path(path).stem().string();
+    brixelo::FileHelper::CreateCollection(kFileCategory, kFileCollection);
+    const std::string stored = brixelo::FileHelper::LevelFilePath(kFileCategory, kFileCollection, name);
+    if (!bytes || !brixelo::rt::fs::WriteAtomic(stored, *bytes)) {
+        error = "cannot store level \"" + path + "\" for the loader";
+        return std::nullopt;
+    }
+    return brixelo::LoadRequest{name,
+                                kFileCollection,
+                                false,
+                                kFileCategory,
+                                brixelo::EDataPath::PersistentData,
+                                "Core",
+                                brixelo::rt::LoadMode::Single};
+}
+
 int64_t StepLimit(const Options& options, const brixelo::sim::InputScript& script) {
     if (options.steps) return *options.steps;
     if (options.untilEnd) return kUntilEndLimit;
@@ -189,16 +264,19 @@ int main(int argc, char** argv) {
     std::string error;
     const auto script = ReadInputs(options.inputs, error);
     if (!script) return Fail(error);
-    const auto level = ReadLevel(options.level, error);
-    if (!level) return Fail(error);
-    ScratchFolder storage;
-    if (storage.Path().empty()) return Fail("cannot create a folder for the score record");
+    if (!options.level.empty()) {
+        const auto level = ReadLevel(options.level, error);
+        if (!level) return Fail(error);
+        if (!level->D() || !level->D()->HasValidCells())
+            return Fail("level \"" + options.level + "\" has no cells");
+    }
+    ScratchFolder scratch;
+    if (scratch.Path().empty()) return Fail("cannot create a folder for the score record");
 
-    brixelo::platform::HeadlessDriver driver(storage.Path());
-    PlaySimulation simulation(driver.Runtime());
-    const std::string name = std::filesystem::path(options.level).stem().string();
-    if (!simulation.Load(*level, name, script->changes))
-        return Fail("level \"" + options.level + "\" has no cells");
+    LoaderPlay simulation(StorageRootFor(options, scratch.Path()));
+    const auto request = options.level.empty() ? NamedRequest(options) : StoreLevelFile(options.level, error);
+    if (!request) return Fail(error);
+    if (!simulation.Load(*request, script->changes, error)) return Fail(error);
 
     const int64_t limit = StepLimit(options, *script);
     std::optional<int64_t> endedAt;
@@ -211,7 +289,7 @@ int main(int argc, char** argv) {
             printedAt = step;
         }
         if (!options.untilEnd) continue;
-        if (!endedAt && simulation.GetResult() != PlaySimulation::Result::Playing) endedAt = step;
+        if (!endedAt && simulation.GetResult() != LoaderPlay::Result::Playing) endedAt = step;
         if (endedAt && step >= *endedAt + kSettleSteps) break;
     }
     if (printedAt != simulation.StepsRun()) Print(simulation.TakeSnapshot());
