@@ -3,21 +3,13 @@
 #include "runtime/GameObject.h"
 #include "runtime/Log.h"
 #include "runtime/Runtime.h"
+#include "runtime/Text.h"
 #include "storage/Config.h"
 #include "storage/FileHelper.h"
-
-#include <algorithm>
-#include <cctype>
 
 namespace brixelo {
 
 Main* Main::instance = nullptr;
-
-namespace {
-bool IsBlank(const std::string& text) {
-    return std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::isspace(c) != 0; });
-}
-} // namespace
 
 Main::Main(SceneData data)
     : baseTileset(std::move(data.baseTileset)), spriteTextColor(std::move(data.spriteTextColor)),
@@ -101,7 +93,7 @@ void Main::OnCreate() {
 
 void Main::OnStart() {
     const LevelCollectionReference saved = Config::GetActiveCollection();
-    if (IsBlank(saved.folderName))
+    if (rt::IsBlank(saved.folderName))
         SetToDefaultCollection();
     else
         SetActiveCollection(saved);

@@ -1,23 +1,13 @@
 #include "ui/SpriteButtonInput.h"
 
 #include "runtime/Runtime.h"
+#include "runtime/Text.h"
 #include "runtime/TextLabel.h"
 #include "ui/ButtonInputManager.h"
 
-#include <algorithm>
-#include <cctype>
 #include <cmath>
 
 namespace brixelo {
-
-namespace {
-
-bool IsBlank(const std::string& value) {
-    return std::ranges::all_of(value,
-                               [](char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; });
-}
-
-} // namespace
 
 void SpriteButtonInput::OnInitialize() {
     hasInputIndicator = inputIndicator != nullptr;
@@ -54,7 +44,7 @@ bool SpriteButtonInput::UpdateInput() {
     // A cancelled entry brings back the text the keyboard opened with.
     currentInput = touchKeyBoard->Text();
     SetIndicatorText(currentInput);
-    if (!IsBlank(currentInput)) OnInputChanged.Notify(currentInput);
+    if (!rt::IsBlank(currentInput)) OnInputChanged.Notify(currentInput);
     return false;
 }
 

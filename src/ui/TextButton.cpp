@@ -2,24 +2,13 @@
 
 #include "presentation/SoundManager.h"
 #include "runtime/GameObject.h"
+#include "runtime/Text.h"
 #include "runtime/TextLabel.h"
 #include "runtime/TouchArea.h"
 #include "ui/IInputReference.h"
 #include "ui/UiStyle.h"
 
-#include <algorithm>
-#include <cctype>
-
 namespace brixelo {
-
-namespace {
-
-bool IsBlank(const std::string& value) {
-    return std::ranges::all_of(value,
-                               [](char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; });
-}
-
-} // namespace
 
 void TextButton::OnEnable() {
     if (!initialized) Initialize();
@@ -58,7 +47,7 @@ void TextButton::Configure(const std::string& value) {
     textContent = value;
     EnsureReference();
     // An empty entry is skipped by controller navigation.
-    inputReference->SetEnabled(!IsBlank(value));
+    inputReference->SetEnabled(!rt::IsBlank(value));
 }
 
 void TextButton::HighLightText(bool state) {
