@@ -1,9 +1,10 @@
-// The simulator's speed: a 40 x 22 level in which a dozen boulders fall the height of the level, land on
-// a row of boulders and roll off, while the player digs along a row of sand. Reports fixed steps per
-// second and how many times faster than real time the play runs (each fixed step is 0.02 s of play).
+// The simulator's speed, on the play path the game runs: a 40 x 22 level in which a dozen boulders fall the
+// height of the level, land on a row of boulders and roll off, while the player digs along a row of sand.
+// Reports fixed steps per second and how many times faster than real time the play runs (each fixed step is
+// 0.02 s of play).
 #include "engine/BlockType.h"
+#include "flow/LevelPlayer.h"
 #include "platform/headless/HeadlessDriver.h"
-#include "play/PlaySimulation.h"
 #include "storage/Level.h"
 
 #include <algorithm>
@@ -18,6 +19,8 @@ namespace {
 constexpr int kWidth = 40;
 constexpr int kHeight = 22;
 constexpr int kSteps = 300;
+// The player digs right from the first step on.
+constexpr rt::Vec2 kRight{1, 0};
 
 void Put(Level::Data& data, int x, int y, BlockType type) {
     data.x->push_back(x);
@@ -63,13 +66,13 @@ std::string StorageRoot() {
 // Boulders whose cell changed over one run: the level must stay busy for the figure to mean anything.
 int BouldersMoved(const Level& level, const std::string& root) {
     platform::HeadlessDriver driver(root);
-    PlaySimulation simulation(driver.Runtime());
-    simulation.Load(level, "busy", {{0, {1, 0}}});
-    const auto before = simulation.TakeSnapshot().blocks;
+    LevelPlayer player(driver.Runtime());
+    if (!player.LoadLevel(level, "busy", kRight)) return 0;
+    const auto before = player.TakeSnapshot().blocks;
     for (int i = 0; i < kSteps; ++i)
-        simulation.Step();
+        player.Step(kRight);
     int moved = 0;
-    for (const auto& block : simulation.TakeSnapshot().blocks)
+    for (const auto& block : player.TakeSnapshot().blocks)
         if (block.type == static_cast<int32_t>(BlockType::Boulder) &&
             std::find(before.begin(), before.end(), block) == before.end())
             ++moved;
@@ -82,20 +85,23 @@ void BM_SimulateBusyLevel(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         auto driver = std::make_unique<platform::HeadlessDriver>(root);
-        auto simulation = std::make_unique<PlaySimulation>(driver->Runtime());
-        simulation->Load(level, "busy", {{0, {1, 0}}});
+        auto player = std::make_unique<LevelPlayer>(driver->Runtime());
+        if (!player->LoadLevel(level, "busy", kRight)) {
+            state.SkipWithError("the busy level did not load");
+            break;
+        }
         state.ResumeTiming();
         for (int i = 0; i < kSteps; ++i)
-            simulation->Step();
+            player->Step(kRight);
         state.PauseTiming();
-        simulation.reset();
+        player.reset();
         driver.reset();
         state.ResumeTiming();
     }
     const double steps = static_cast<double>(state.iterations()) * kSteps;
     state.counters["steps_per_second"] = benchmark::Counter(steps, benchmark::Counter::kIsRate);
     state.counters["times_real_time"] =
-        benchmark::Counter(steps * PlaySimulation::kStepSeconds, benchmark::Counter::kIsRate);
+        benchmark::Counter(steps * LevelPlayer::kStepSeconds, benchmark::Counter::kIsRate);
     state.counters["boulders_moved"] = BouldersMoved(level, root);
 }
 BENCHMARK(BM_SimulateBusyLevel)->Unit(benchmark::kMillisecond);

@@ -10,18 +10,12 @@
 
 namespace brixelo {
 
-EDataPath CampaignRunner::DataPathOf(const std::string& category) {
-    if (category == "Editor") return EDataPath::PersistentData;
-    if (category == "Online") return EDataPath::Online;
-    return EDataPath::Resources;
-}
-
 std::optional<LoadRequest> CampaignRunner::FirstRequest(const Choice& choice) {
     LoadRequest request;
     if (!choice.collection.empty()) {
         request.category = choice.category;
         request.collection = choice.collection;
-        request.dataPath = DataPathOf(choice.category);
+        request.dataPath = CategoryDataPath(choice.category);
     } else {
         const LevelCollectionReference active = Main::GetActiveCollection();
         request.category = active.category;

@@ -30,8 +30,6 @@ public:
 
     explicit CampaignRunner(Choice choice) : choice_(std::move(choice)) {}
 
-    // "Main" collections live in the resources, "Editor" ones in the saved data.
-    static EDataPath DataPathOf(const std::string& category);
     // The request for the choice; none when the collection has no levels.
     static std::optional<LoadRequest> FirstRequest(const Choice& choice);
 

@@ -67,14 +67,17 @@ bool ApplyTileset(const LaunchOptions& options) {
     return true;
 }
 
-platform::Result<std::vector<ScriptedKeys::Change>> ReadKeys(const std::string& path) {
-    using Keys = platform::Result<std::vector<ScriptedKeys::Change>>;
+platform::Result<InputScript> ReadKeys(const std::string& path) {
+    using Keys = platform::Result<InputScript>;
     if (path.empty()) return Keys::Ok({});
     std::ifstream file(path, std::ios::binary);
     if (!file) return Keys::Fail(fmt::format("Cannot read the keys script {}", path));
     std::ostringstream text;
     text << file.rdbuf();
-    return ScriptedKeys::Parse(text.str());
+    std::string error;
+    auto script = InputScript::Parse(text.str(), InputScript::Keys::DirectionsAndTap, error);
+    if (!script) return Keys::Fail(fmt::format("The keys script {}: {}", path, error));
+    return Keys::Ok(std::move(*script));
 }
 
 int Play(const LaunchOptions& options, rt::Runtime& runtime, PresentationPorts& presentation,
@@ -91,7 +94,7 @@ int Play(const LaunchOptions& options, rt::Runtime& runtime, PresentationPorts& 
     auto keys = ReadKeys(options.inputs);
     if (!keys) return Fail(keys.Error());
     rt::GameObject& campaign = runtime.Scenes().KeptScene().CreateObject("Campaign");
-    if (!keys.Value().empty()) campaign.AddComponent<ScriptedKeys>(std::move(keys.Value()));
+    if (!keys.Value().Changes().empty()) campaign.AddComponent<ScriptedKeys>(std::move(keys.Value()));
     campaign.AddComponent<CampaignRunner>(
         CampaignRunner::Choice{options.category, options.collection, options.levelName});
     if (!offscreen) {

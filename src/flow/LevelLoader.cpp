@@ -74,6 +74,7 @@ void LevelLoader::Install(rt::Runtime& target, FlowPorts flowPorts) {
     shouldLoadScene = kCoreScene;
     shouldLoadMode = rt::LoadMode::Single;
     isLoading = false;
+    failure.reset();
     instance.Reset();
     poolContainer.Reset();
     staging.Reset();
@@ -129,6 +130,7 @@ rt::Routine LevelLoader::LoadWhenIdle(LoadRequest request) {
 }
 
 void LevelLoader::StartSceneRoutine() {
+    failure.reset();
     if (host) host->StartRoutine(SceneRoutine());
 }
 
@@ -276,6 +278,7 @@ rt::Routine LevelLoader::LevelSetup() {
     if (result == ObtainFileResult::Success && !(level && level->D() && level->D()->HasValidCells()))
         result = ObtainFileResult::Corrupt;
     if (result != ObtainFileResult::Success) {
+        failure = result;
         ShowFailure(result);
         co_return;
     }

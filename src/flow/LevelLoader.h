@@ -21,6 +21,7 @@
 
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -84,6 +85,8 @@ public:
 
     // The text of the window shown when a level cannot be read.
     static std::string FailureText(const std::string& level, ObtainFileResult result);
+    // Why the latest load could not read its level; none while it runs and once it has read it.
+    static std::optional<ObtainFileResult> LastFailure() { return failure; }
 
 protected:
     void OnStart() override;
@@ -109,6 +112,7 @@ private:
     static inline rt::Runtime* runtime = nullptr;
     static inline rt::Handle<rt::Component> host;
     static inline FlowPorts ports;
+    static inline std::optional<ObtainFileResult> failure;
 
     bool isQuitting = false;
 };

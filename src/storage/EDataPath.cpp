@@ -14,4 +14,10 @@ std::string_view DataPathName(EDataPath path) {
     return "";
 }
 
+EDataPath CategoryDataPath(std::string_view category) {
+    if (category == "Main") return EDataPath::Resources;
+    if (category == "Online") return EDataPath::Online;
+    return EDataPath::PersistentData;
+}
+
 } // namespace brixelo

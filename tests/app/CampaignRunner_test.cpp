@@ -56,12 +56,6 @@ TEST_F(CampaignRunnerTest, ChoicesResolveToTheFirstLevelUnlessOneIsNamed) {
     EXPECT_FALSE(CampaignRunner::FirstRequest({"Main", "No Such Collection", ""}).has_value());
 }
 
-TEST_F(CampaignRunnerTest, CategoriesNameWhereTheirCollectionsLive) {
-    EXPECT_EQ(CampaignRunner::DataPathOf("Main"), EDataPath::Resources);
-    EXPECT_EQ(CampaignRunner::DataPathOf("Editor"), EDataPath::PersistentData);
-    EXPECT_EQ(CampaignRunner::DataPathOf("Online"), EDataPath::Online);
-}
-
 TEST_F(CampaignRunnerTest, PlaysTheChosenLevelAndStartsItAgainAfterALoss) {
     Start({"Main", "Main Quest", "Boulder Run"});
     ASSERT_TRUE(StepUntilPlaying());

@@ -1,5 +1,5 @@
 // A keys script played into the game as the desktop's keys: the first level's simulator inputs win it
-// with three stars, and a broken script names its bad line.
+// with three stars.
 #include "BuildInfo.h"
 #include "app/CampaignRunner.h"
 #include "app/ScriptedKeys.h"
@@ -34,12 +34,14 @@ protected:
 };
 
 TEST_F(ScriptedGameTest, TheFirstLevelsInputsWinItWithThreeStarsAtTheDesktopsFrameRate) {
-    auto keys = ScriptedKeys::Parse(ReadSource("tests/levels/first-steps.inputs"));
-    ASSERT_TRUE(keys) << keys.Error();
+    std::string error;
+    auto keys = InputScript::Parse(ReadSource("tests/levels/first-steps.inputs"),
+                                   InputScript::Keys::DirectionsAndTap, error);
+    ASSERT_TRUE(keys) << error;
     FlowServices::Start(driver.Runtime(), FlowPorts{});
     rt::GameObject& campaign = driver.Runtime().Scenes().KeptScene().CreateObject("Campaign");
     campaign.AddComponent<CampaignRunner>(CampaignRunner::Choice{"Main", "Main Quest", "First Steps"});
-    campaign.AddComponent<ScriptedKeys>(std::move(keys.Value()));
+    campaign.AddComponent<ScriptedKeys>(std::move(*keys));
 
     for (int frame = 0; frame < 900 && !(Core::Instance() != nullptr && Core::Instance()->LastScore());
          ++frame)
@@ -49,22 +51,6 @@ TEST_F(ScriptedGameTest, TheFirstLevelsInputsWinItWithThreeStarsAtTheDesktopsFra
     ASSERT_TRUE(Core::Instance()->LastScore().has_value());
     EXPECT_EQ(Core::Instance()->LastScore()->stars, 3);
     EXPECT_EQ(Core::GetMovesMade(), 17);
-}
-
-TEST(ScriptedKeysTest, ReadsTheSimulatorsLinesAndNamesABadOne) {
-    auto keys = ScriptedKeys::Parse("# comment\n0 R\n\n12 -  # released\n20 X\n");
-    ASSERT_TRUE(keys) << keys.Error();
-    ASSERT_EQ(keys.Value().size(), 3U);
-    EXPECT_EQ(keys.Value()[0].key, rt::KeyCode::RightArrow);
-    EXPECT_EQ(keys.Value()[1].step, 12);
-    EXPECT_FALSE(keys.Value()[1].key.has_value());
-    EXPECT_TRUE(keys.Value()[2].tap);
-
-    for (const char* bad : {"0 R\n5 Q\n", "0 R\n5\n", "7 R\n5 L\n", "x R\n"}) {
-        auto parsed = ScriptedKeys::Parse(bad);
-        EXPECT_FALSE(parsed) << bad;
-    }
-    EXPECT_NE(ScriptedKeys::Parse("0 R\n5 Q\n").Error().find("line 2"), std::string::npos);
 }
 
 } // namespace

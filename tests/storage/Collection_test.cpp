@@ -252,5 +252,17 @@ TEST_F(CollectionTest, PathsAreBuiltFromTheRootOfTheMoment) {
     EXPECT_EQ(FileHelper::TempDirectoryPath(), "/Temp");
 }
 
+// The desktop game and the simulator both name collections by category; an unknown category is the
+// player's own, never the read-only resources.
+TEST(CategoryDataPathTest, NamesWhereACategorysCollectionsLive) {
+    const std::vector<std::pair<std::string, EDataPath>> cases = {
+        {"Main", EDataPath::Resources},      {"Editor", EDataPath::PersistentData},
+        {"Online", EDataPath::Online},       {"Simulation", EDataPath::PersistentData},
+        {"main", EDataPath::PersistentData},
+    };
+    for (const auto& [category, expected] : cases)
+        EXPECT_EQ(CategoryDataPath(category), expected) << category;
+}
+
 } // namespace
 } // namespace brixelo::test

@@ -1,12 +1,12 @@
 // brixelo-sim: plays a level headlessly through the real level loader and play code, one fixed step of
 // 0.02 s per frame, and prints the state of the attempt as JSON lines. The level is a file, or a level of
 // a built-in or stored collection named by category, folder and level name.
-#include "InputScript.h"
-#include "LoaderPlay.h"
-#include "flow/LoadRequest.h"
-#include "play/PlaySimulation.h"
-#include "runtime/FileSystem.h"
-#include "storage/FileHelper.h"
+#include "flow/InputScript.h"
+#include "flow/LevelLoader.h"
+#include "flow/LevelPlayer.h"
+#include "platform/headless/HeadlessDriver.h"
+#include "runtime/Log.h"
+#include "storage/EDataPath.h"
 #include "storage/StorageRoot.h"
 
 #include <charconv>
@@ -23,9 +23,8 @@
 
 namespace {
 
-using brixelo::Level;
-using brixelo::PlaySimulation;
-using brixelo::sim::LoaderPlay;
+using brixelo::InputScript;
+using brixelo::LevelPlayer;
 
 constexpr int kBadInput = 2;
 constexpr int64_t kStepsPerSecond = 50;
@@ -33,10 +32,6 @@ constexpr int64_t kTailSteps = 5 * kStepsPerSecond;
 constexpr int64_t kSettleSteps = 2 * kStepsPerSecond;
 // An attempt that never ends stops after an hour of play unless --steps says otherwise.
 constexpr int64_t kUntilEndLimit = 3600 * kStepsPerSecond;
-
-// Where a level file given by path is stored for the loader to read it.
-constexpr const char* kFileCategory = "Simulation";
-constexpr const char* kFileCollection = "Simulation";
 
 constexpr const char* kUsage =
     "usage: brixelo-sim (--level PATH | --collection CATEGORY/FOLDER --level-name NAME [--data-dir DIR])\n"
@@ -108,23 +103,6 @@ std::string ParseOptions(int argc, char** argv, Options& options) {
     return {};
 }
 
-std::optional<Level> ReadLevel(const std::string& path, std::string& error) {
-    std::ifstream file(path, std::ios::binary);
-    if (!file) {
-        error = "cannot open level \"" + path + "\"";
-        return std::nullopt;
-    }
-    const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(file)),
-                                     std::istreambuf_iterator<char>());
-    brixelo::ObtainFileResult result = brixelo::ObtainFileResult::Corrupt;
-    auto level = brixelo::FileHelper::DecodeLevel(bytes, result);
-    if (result != brixelo::ObtainFileResult::Success || !level) {
-        error = "level \"" + path + "\" is " + std::string(brixelo::ObtainFileResultName(result));
-        return std::nullopt;
-    }
-    return level;
-}
-
 // A folder for the score record of this run, removed when the run ends.
 class ScratchFolder {
 public:
@@ -151,19 +129,19 @@ nlohmann::json FloatValue(float value) {
     return std::stod(std::string(text, ec == std::errc() ? end : text));
 }
 
-const char* ResultName(PlaySimulation::Result result) {
+const char* ResultName(LevelPlayer::Result result) {
     switch (result) {
-    case PlaySimulation::Result::Won:
+    case LevelPlayer::Result::Won:
         return "won";
-    case PlaySimulation::Result::Lost:
+    case LevelPlayer::Result::Lost:
         return "lost";
-    case PlaySimulation::Result::Playing:
+    case LevelPlayer::Result::Playing:
         break;
     }
     return "playing";
 }
 
-void Print(const PlaySimulation::Snapshot& snapshot) {
+void Print(const LevelPlayer::Snapshot& snapshot) {
     nlohmann::ordered_json line;
     line["step"] = snapshot.step;
     line["result"] = ResultName(snapshot.result);
@@ -182,8 +160,8 @@ void Print(const PlaySimulation::Snapshot& snapshot) {
     std::cout << line.dump() << "\n";
 }
 
-std::optional<brixelo::sim::InputScript> ReadInputs(const std::string& path, std::string& error) {
-    if (path.empty()) return brixelo::sim::InputScript{};
+std::optional<InputScript> ReadInputs(const std::string& path, std::string& error) {
+    if (path.empty()) return InputScript{};
     std::ifstream file;
     if (path != "-") {
         file.open(path);
@@ -192,68 +170,40 @@ std::optional<brixelo::sim::InputScript> ReadInputs(const std::string& path, std
             return std::nullopt;
         }
     }
-    auto script = brixelo::sim::InputScript::Parse(path == "-" ? std::cin : file);
-    if (!script.error.empty()) {
-        error = script.error;
-        return std::nullopt;
-    }
-    return script;
+    const std::string text((std::istreambuf_iterator<char>(path == "-" ? std::cin : file)),
+                           std::istreambuf_iterator<char>());
+    return InputScript::Parse(text, InputScript::Keys::Directions, error);
 }
 
 std::string CategoryOf(const Options& options) {
     return options.collection.substr(0, options.collection.find('/'));
 }
 
-// Built-in levels live in the resources ("Main"), downloads in "Online", the player's own in the root.
-brixelo::EDataPath DataPathOf(const std::string& category) {
-    if (category == "Main") return brixelo::EDataPath::Resources;
-    if (category == "Online") return brixelo::EDataPath::Online;
-    return brixelo::EDataPath::PersistentData;
-}
-
 // Stored levels are read from the game's storage root; built-in ones and level files need none.
 std::string StorageRootFor(const Options& options, const std::string& scratch) {
     if (options.dataDir) return brixelo::ResolveStorageRoot(options.dataDir);
-    if (options.level.empty() && DataPathOf(CategoryOf(options)) != brixelo::EDataPath::Resources)
+    if (options.level.empty() &&
+        brixelo::CategoryDataPath(CategoryOf(options)) != brixelo::EDataPath::Resources)
         return brixelo::ResolveStorageRoot(std::nullopt);
     return scratch;
 }
 
-std::optional<brixelo::LoadRequest> NamedRequest(const Options& options) {
+brixelo::LoadRequest NamedRequest(const Options& options) {
     const std::string category = CategoryOf(options);
     const std::string folder = options.collection.substr(category.size() + 1);
     return brixelo::LoadRequest{options.levelName,
                                 folder,
                                 false,
                                 category,
-                                DataPathOf(category),
-                                "Core",
+                                brixelo::CategoryDataPath(category),
+                                brixelo::LevelLoader::kCoreScene,
                                 brixelo::rt::LoadMode::Single};
 }
 
-// Stores the file's bytes where the loader reads the levels of the simulation's own collection.
-std::optional<brixelo::LoadRequest> StoreLevelFile(const std::string& path, std::string& error) {
-    const auto bytes = brixelo::rt::fs::ReadBytes(path);
-    const std::string name = std::filesystem::path(path).stem().string();
-    brixelo::FileHelper::CreateCollection(kFileCategory, kFileCollection);
-    const std::string stored = brixelo::FileHelper::LevelFilePath(kFileCategory, kFileCollection, name);
-    if (!bytes || !brixelo::rt::fs::WriteAtomic(stored, *bytes)) {
-        error = "cannot store level \"" + path + "\" for the loader";
-        return std::nullopt;
-    }
-    return brixelo::LoadRequest{name,
-                                kFileCollection,
-                                false,
-                                kFileCategory,
-                                brixelo::EDataPath::PersistentData,
-                                "Core",
-                                brixelo::rt::LoadMode::Single};
-}
-
-int64_t StepLimit(const Options& options, const brixelo::sim::InputScript& script) {
+int64_t StepLimit(const Options& options, const InputScript& script) {
     if (options.steps) return *options.steps;
     if (options.untilEnd) return kUntilEndLimit;
-    return (script.changes.empty() ? 0 : script.changes.back().first) + kTailSteps;
+    return script.LastStep() + kTailSteps;
 }
 
 } // namespace
@@ -264,34 +214,32 @@ int main(int argc, char** argv) {
     std::string error;
     const auto script = ReadInputs(options.inputs, error);
     if (!script) return Fail(error);
-    if (!options.level.empty()) {
-        const auto level = ReadLevel(options.level, error);
-        if (!level) return Fail(error);
-        if (!level->D() || !level->D()->HasValidCells())
-            return Fail("level \"" + options.level + "\" has no cells");
-    }
     ScratchFolder scratch;
     if (scratch.Path().empty()) return Fail("cannot create a folder for the score record");
+    // The game's own log lines go to the error stream as they are.
+    brixelo::rt::Log::SinkScope sink(
+        [](brixelo::rt::LogLevel, std::string_view text) { std::cerr << text << "\n"; });
 
-    LoaderPlay simulation(StorageRootFor(options, scratch.Path()));
-    const auto request = options.level.empty() ? NamedRequest(options) : StoreLevelFile(options.level, error);
-    if (!request) return Fail(error);
-    if (!simulation.Load(*request, script->changes, error)) return Fail(error);
+    brixelo::platform::HeadlessDriver driver(StorageRootFor(options, scratch.Path()));
+    LevelPlayer player(driver.Runtime());
+    const auto loaded = options.level.empty() ? player.Load(NamedRequest(options), script->HeldAt(0))
+                                              : player.LoadFile(options.level, script->HeldAt(0));
+    if (!loaded) return Fail(loaded.error);
 
     const int64_t limit = StepLimit(options, *script);
     std::optional<int64_t> endedAt;
     int64_t printedAt = -1;
-    while (simulation.StepsRun() < limit) {
-        simulation.Step();
-        const int64_t step = simulation.StepsRun();
+    while (player.StepsRun() < limit) {
+        player.Step(script->HeldAt(player.StepsRun() + 1));
+        const int64_t step = player.StepsRun();
         if (options.snapshotEvery > 0 && step % options.snapshotEvery == 0) {
-            Print(simulation.TakeSnapshot());
+            Print(player.TakeSnapshot());
             printedAt = step;
         }
         if (!options.untilEnd) continue;
-        if (!endedAt && simulation.GetResult() != LoaderPlay::Result::Playing) endedAt = step;
+        if (!endedAt && player.GetResult() != LevelPlayer::Result::Playing) endedAt = step;
         if (endedAt && step >= *endedAt + kSettleSteps) break;
     }
-    if (printedAt != simulation.StepsRun()) Print(simulation.TakeSnapshot());
+    if (printedAt != player.StepsRun()) Print(player.TakeSnapshot());
     return EXIT_SUCCESS;
 }

@@ -1,0 +1,97 @@
+// The headless play driver: a level stored from memory plays to its end, a restart plays it again from
+// the same start, and a level that cannot be read is the load's result.
+#include "flow/LevelLoader.h"
+#include "flow/LevelPlayer.h"
+#include "platform/headless/HeadlessDriver.h"
+#include "storage/Level.h"
+#include "support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+namespace brixelo {
+namespace {
+
+constexpr rt::Vec2 kRight{1, 0};
+constexpr int kStepLimit = 400;
+
+// "#P*E#" walled in above and below: one diamond opens the exit two cells to the right.
+Level Corridor() {
+    Level::Data data;
+    data.x.emplace();
+    data.y.emplace();
+    data.type.emplace();
+    data.variant.emplace();
+    const auto put = [&data](int x, int y, BlockType type) {
+        data.x->push_back(x);
+        data.y->push_back(y);
+        data.type->push_back(static_cast<int32_t>(type));
+        data.variant->push_back(0);
+    };
+    const BlockType row[] = {BlockType::Wall, BlockType::Player, BlockType::Pickup, BlockType::Exit,
+                             BlockType::Wall};
+    for (int x = 0; x < 5; ++x) {
+        put(x, 0, BlockType::Wall);
+        put(x, 1, row[x]);
+        put(x, 2, BlockType::Wall);
+    }
+    data.diamondcount = 1;
+    data.midScore = 5000;
+    data.maxScore = 9000;
+    return Level(std::move(data));
+}
+
+LevelPlayer::Snapshot PlayRightToTheEnd(LevelPlayer& player) {
+    while (player.GetResult() == LevelPlayer::Result::Playing && player.StepsRun() < kStepLimit)
+        player.Step(kRight);
+    return player.TakeSnapshot();
+}
+
+class LevelPlayerTest : public testing::Test {
+protected:
+    test::TempDir root;
+    platform::HeadlessDriver driver{root.Path()};
+    LevelPlayer player{driver.Runtime()};
+};
+
+TEST_F(LevelPlayerTest, PlaysALevelToItsEndAndARestartPlaysItAgainFromTheStart) {
+    const auto loaded = player.LoadLevel(Corridor(), "corridor", kRight);
+    ASSERT_TRUE(loaded) << loaded.error;
+    EXPECT_EQ(player.TakeSnapshot().player, rt::Vec2(1, 1));
+
+    const LevelPlayer::Snapshot first = PlayRightToTheEnd(player);
+    ASSERT_EQ(first.result, LevelPlayer::Result::Won);
+    EXPECT_EQ(first.moves, 2);
+    EXPECT_EQ(first.diamonds, 1);
+    ASSERT_TRUE(first.score.has_value());
+
+    // Straight after the load, while the loader still uncovers the screen.
+    ASSERT_TRUE(player.LoadLevel(Corridor(), "corridor", kRight));
+    const auto restarted = player.Restart(kRight);
+    ASSERT_TRUE(restarted) << restarted.error;
+    EXPECT_EQ(player.StepsRun(), 0);
+    EXPECT_EQ(player.GetResult(), LevelPlayer::Result::Playing);
+    EXPECT_EQ(player.TakeSnapshot().player, rt::Vec2(1, 1));
+    const LevelPlayer::Snapshot second = PlayRightToTheEnd(player);
+    EXPECT_EQ(second.step, first.step);
+    EXPECT_EQ(second.moves, first.moves);
+    EXPECT_EQ(second.ticks, first.ticks);
+    EXPECT_EQ(second.blocks, first.blocks);
+}
+
+TEST_F(LevelPlayerTest, ALevelThatCannotBeReadIsTheLoadsResult) {
+    const auto missing = player.Load({"Nowhere", "Nothing", false, "Editor", EDataPath::PersistentData,
+                                      LevelLoader::kCoreScene, rt::LoadMode::Single});
+    EXPECT_FALSE(missing);
+    EXPECT_EQ(missing.error, LevelLoader::FailureText("Nowhere", ObtainFileResult::Empty));
+
+    const auto noFile = player.LoadFile(root.Path() + "/none.bytes");
+    EXPECT_FALSE(noFile);
+    EXPECT_EQ(noFile.error, "cannot open level \"" + root.Path() + "/none.bytes\"");
+
+    // The player is still usable after a failure.
+    const auto loaded = player.LoadLevel(Corridor(), "corridor");
+    EXPECT_TRUE(loaded) << loaded.error;
+}
+
+} // namespace
+} // namespace brixelo
