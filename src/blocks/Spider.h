@@ -4,9 +4,9 @@
 #pragma once
 
 #include "engine/Block.h"
-#include "engine/Direction.h"
 #include "engine/IDestroyable.h"
 #include "engine/IKillable.h"
+#include "runtime/Direction.h"
 #include "runtime/Sprite.h"
 
 #include <memory>

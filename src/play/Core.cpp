@@ -206,7 +206,7 @@ void Core::CountMove() {
         if (hudExists) StartClock();
         // Nothing falls or crawls before the first move.
         BlockManager::Pause(false);
-        if (scene.recordPlay && scene.recorder != nullptr) scene.recorder->OnStart();
+        if (scene.recordPlay && scene.recorder != nullptr) scene.recorder->OnStart(*this);
     }
     if (hudExists && hud) hud->MoveText().SetText(std::to_string(totalMovesMade));
 }

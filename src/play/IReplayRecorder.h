@@ -5,13 +5,15 @@
 
 namespace brixelo {
 
+class Core;
+
 class IReplayRecorder {
 public:
     virtual ~IReplayRecorder() = default;
     // Every accepted step input, in order.
     virtual void OnMove(rt::Vec2 direction) = 0;
-    // The first move of the attempt has been counted.
-    virtual void OnStart() = 0;
+    // The first move of the attempt `core` has been counted.
+    virtual void OnStart(Core& core) = 0;
     // The attempt was won: write the replay.
     virtual void Save() = 0;
 };

@@ -18,6 +18,8 @@ public:
     virtual std::optional<std::string> Text(const std::string& name) const;
     // Names (relative to `folder`, files only) of the resources directly inside `folder`, sorted.
     virtual std::vector<std::string> List(const std::string& folder) const = 0;
+    // Names of the folders directly inside `folder`, sorted.
+    virtual std::vector<std::string> ListFolders(const std::string& folder) const = 0;
 };
 
 // A plain key-value preference store.

@@ -8,8 +8,10 @@
 #include "storage/Level.h"
 #include "storage/LevelCollectionData.h"
 #include "storage/LevelCollectionReference.h"
+#include "storage/Replay.h"
 #include "storage/ScoreManager.h"
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -131,6 +133,24 @@ public:
     static std::optional<ScoreManager::ScoreData> LoadScore(EDataPath dataPath, const std::string& category,
                                                             const std::string& collection,
                                                             const std::string& level);
+
+    // Replays.
+    // R + "/Replays/" + category + "/" + level + "/" + level + "_" + time + ".bytes", where time is the
+    // local "yyyy-MM-dd-HHmmss" of `savedAt`.
+    static std::string ReplayFilePath(const std::string& category, const std::string& level,
+                                      std::chrono::system_clock::time_point savedAt);
+    // Writes the replay under the storage root, named by the local time of saving, replacing a file of
+    // the same name; answers the path written, or "" when nothing was written.
+    static std::string SaveReplay(const Replay& replay);
+    static std::string SaveReplay(const Replay& replay, std::chrono::system_clock::time_point savedAt);
+    // A replay file of the storage root (`path` in full) or a built-in replay resource (`path` from
+    // "Replays/"); none, with a log line, when there is nothing there or it is not a replay.
+    static std::optional<Replay> LoadReplay(EDataPath dataPath, const std::string& path);
+    // Every replay of `category`: resources "Replays/" + category + "/" + level + "/" + name in listing
+    // order, or the full paths of the files one folder deep in R + "/Replays/" + category (none when
+    // that folder is missing). Nothing is online.
+    static std::optional<std::vector<std::string>> GetReplayPaths(EDataPath dataPath,
+                                                                  const std::string& category);
 
 private:
     static inline rt::PlatformServices* platform_ = nullptr;

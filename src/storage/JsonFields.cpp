@@ -33,6 +33,18 @@ bool IsInt32(const nlohmann::json& value) {
     const int64_t number = value.get<int64_t>();
     return number >= std::numeric_limits<int32_t>::min() && number <= std::numeric_limits<int32_t>::max();
 }
+
+bool ToFloat(const nlohmann::json& value, float& out) {
+    if (!value.is_number()) return false;
+    const double number = value.get<double>();
+    // Beyond single precision the value would become infinity, which JSON cannot write back. Up to half
+    // a step past the largest float still rounds to it (and the writer's shortest digits land there).
+    using Limits = std::numeric_limits<float>;
+    const double limit = Limits::max() + std::ldexp(1.0, Limits::max_exponent - Limits::digits - 1);
+    if (!(std::fabs(number) < limit)) return false;
+    out = static_cast<float>(number);
+    return true;
+}
 } // namespace
 
 const nlohmann::json* FieldReader::Find(const char* key) const {
@@ -50,14 +62,7 @@ void FieldReader::Read(const char* key, int32_t& out) {
 void FieldReader::Read(const char* key, float& out) {
     const nlohmann::json* value = Find(key);
     if (value == nullptr) return;
-    if (!value->is_number()) return Fail();
-    const double number = value->get<double>();
-    // Beyond single precision the value would become infinity, which JSON cannot write back. Up to half
-    // a step past the largest float still rounds to it (and the writer's shortest digits land there).
-    using Limits = std::numeric_limits<float>;
-    const double limit = Limits::max() + std::ldexp(1.0, Limits::max_exponent - Limits::digits - 1);
-    if (!(std::fabs(number) < limit)) return Fail();
-    out = static_cast<float>(number);
+    if (!ToFloat(*value, out)) Fail();
 }
 
 void FieldReader::Read(const char* key, bool& out) {
@@ -88,6 +93,16 @@ void FieldReader::Read(const char* key, std::optional<std::vector<int32_t>>& out
         if (!IsInt32(element)) return Fail();
         numbers.push_back(static_cast<int32_t>(element.get<int64_t>()));
     }
+    out = std::move(numbers);
+}
+
+void FieldReader::Read(const char* key, std::vector<float>& out) {
+    const nlohmann::json* value = Find(key);
+    if (value == nullptr || value->is_null()) return;
+    if (!value->is_array()) return Fail();
+    std::vector<float> numbers(value->size());
+    for (size_t i = 0; i < numbers.size(); ++i)
+        if (!ToFloat((*value)[i], numbers[i])) return Fail();
     out = std::move(numbers);
 }
 

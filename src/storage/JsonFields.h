@@ -30,6 +30,8 @@ public:
     void Read(const char* key, std::string& out);
     // null leaves the array none.
     void Read(const char* key, std::optional<std::vector<int32_t>>& out);
+    // null leaves the array as it is.
+    void Read(const char* key, std::vector<float>& out);
     void Read(const char* key, std::vector<std::string>& out);
     // The nested object under `key`, when there is one; marks the record unreadable for another kind.
     const nlohmann::json* Object(const char* key);

@@ -1,5 +1,5 @@
-#include "engine/Direction.h"
 #include "engine/VectorExtentions.h"
+#include "runtime/Direction.h"
 
 #include <gtest/gtest.h>
 

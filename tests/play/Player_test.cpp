@@ -80,7 +80,7 @@ TEST_F(PlayerTest, InputDuringRecoveryIsDroppedUnrecorded) {
     struct Recorder : IReplayRecorder {
         std::vector<rt::Vec2> moves;
         void OnMove(rt::Vec2 direction) override { moves.push_back(direction); }
-        void OnStart() override {}
+        void OnStart(Core&) override {}
         void Save() override {}
     };
     // A play scene with a recorder: rebuilt on top of the world's services.

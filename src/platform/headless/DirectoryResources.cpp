@@ -52,6 +52,20 @@ std::vector<std::string> DirectoryResources::List(const std::string& folder) con
     return names;
 }
 
+std::vector<std::string> DirectoryResources::ListFolders(const std::string& folder) const {
+    std::vector<std::string> names;
+    auto path = Resolve(folder);
+    std::error_code error;
+    if (!path || !stdfs::is_directory(*path, error)) return names;
+    // Stepped by hand: the range-for increment throws when the listing fails midway.
+    for (stdfs::directory_iterator entry(*path, error), end; !error && entry != end; entry.increment(error)) {
+        std::error_code typeError;
+        if (entry->is_directory(typeError)) names.push_back(entry->path().filename().string());
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
 std::string DirectoryResources::DefaultRoot() {
     std::error_code error;
     const stdfs::path executable = stdfs::read_symlink("/proc/self/exe", error);

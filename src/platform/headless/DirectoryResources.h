@@ -13,6 +13,7 @@ public:
     explicit DirectoryResources(std::string root) : root_(std::move(root)) {}
     std::optional<std::vector<uint8_t>> Bytes(const std::string& name) const override;
     std::vector<std::string> List(const std::string& folder) const override;
+    std::vector<std::string> ListFolders(const std::string& folder) const override;
     // The resources folder next to the executable, else the source tree's.
     static std::string DefaultRoot();
 

@@ -1,4 +1,4 @@
-#include "engine/Direction.h"
+#include "runtime/Direction.h"
 
 namespace brixelo {
 
