@@ -8,6 +8,7 @@
 #include "storage/Gzip.h"
 #include "support/TempDir.h"
 
+#include <chrono>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <mutex>
@@ -57,10 +58,13 @@ protected:
 
     // Steps frames until `done` holds; worker threads get the processor between frames.
     template <class Predicate>
+    // The work runs on a worker thread, so a busy machine can hold it back for a while: wait by
+    // the clock, not by a frame count.
     bool StepUntil(Predicate done) {
-        for (int frame = 0; frame < 100000 && !done(); ++frame) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        while (!done() && std::chrono::steady_clock::now() < deadline) {
             driver_.Step();
-            std::this_thread::yield();
+            std::this_thread::sleep_for(std::chrono::microseconds(200));
         }
         return done();
     }
