@@ -9,8 +9,11 @@
 #include "flow/PresentationPorts.h"
 #include "platform/sdl/DesktopHost.h"
 #include "platform/sdl/DesktopServices.h"
+#include "platform/sdl/GlProbe.h"
 #include "platform/sdl/SdlSession.h"
+#include "runtime/FileSystem.h"
 #include "runtime/GameObject.h"
+#include "runtime/Log.h"
 #include "runtime/Runtime.h"
 #include "storage/Config.h"
 #include "storage/FileHelper.h"
@@ -106,10 +109,26 @@ int Play(const LaunchOptions& options, rt::Runtime& runtime, PresentationPorts& 
     return saved ? 0 : Fail(saved.Error());
 }
 
+// The launch option, else the saved setting (read before anything else starts, as the window opens
+// first), else automatic.
+platform::RendererChoice ChooseRenderer(const LaunchOptions& options, const std::string& storageRoot) {
+    if (options.renderer) return *options.renderer;
+    const auto text = rt::fs::ReadText(storageRoot + "/config.bytes");
+    const auto saved = text ? Config::Data::FromJson(*text) : std::nullopt;
+    const auto chosen = saved ? platform::ParseRendererChoice(saved->renderer) : std::nullopt;
+    return chosen.value_or(platform::RendererChoice::Automatic);
+}
+
 } // namespace
 
 int DesktopGame::Run(const LaunchOptions& options) {
     const bool offscreen = !options.screenshot.empty();
+    const std::string storageRoot = ResolveStorageRoot(options.dataDir);
+    // Before SDL starts: the look for the GL renderer runs in a child process.
+    const platform::ResolvedRenderer renderer =
+        offscreen ? platform::ResolvedRenderer{}
+                  : platform::ResolveRenderer(ChooseRenderer(options, storageRoot),
+                                              platform::GlProbe::RendererName);
     auto session = platform::SdlSession::Start(!offscreen);
     if (!session) return Fail(session.Error());
     auto fonts = platform::FontLibrary::Open();
@@ -118,12 +137,14 @@ int DesktopGame::Run(const LaunchOptions& options) {
     fonts.Value()->NameFont(FlowServices::kHdFont, platform::FontQuality::Smooth);
 
     auto video = offscreen ? platform::VideoOutput::OpenOffscreen(options.width, options.height)
-                           : platform::VideoOutput::OpenWindow(
-                                 {"Brixelo", options.width, options.height, options.fullscreen, true});
+                           : platform::VideoOutput::OpenWindow({"Brixelo", options.width, options.height,
+                                                                options.fullscreen, true, renderer.choice});
     if (!video) return Fail(video.Error());
+    if (!offscreen)
+        rt::Log::Info(fmt::format("Drawing with {}: {}", video.Value()->Description(), renderer.reason));
 
-    auto runtime = std::make_unique<rt::Runtime>(std::make_unique<platform::DesktopServices>(
-        platform::DesktopServices::Options{ResolveStorageRoot(options.dataDir), ""}));
+    auto runtime = std::make_unique<rt::Runtime>(
+        std::make_unique<platform::DesktopServices>(platform::DesktopServices::Options{storageRoot, ""}));
     FileHelper::SetPlatform(&runtime->Services());
     FileHelper::SetTasks(&runtime->GetTasks());
     // The loader may reach the presentation until the runtime is gone.

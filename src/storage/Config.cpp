@@ -23,6 +23,7 @@ std::string Config::Data::ToJson() const {
     record["usevignette"] = usevignette;
     record["lastVersion"] = lastVersion;
     record["tilesetHD"] = tilesetHD;
+    record["renderer"] = renderer;
     return json::Dump(record);
 }
 
@@ -43,6 +44,7 @@ std::optional<Config::Data> Config::Data::FromJson(std::string_view text) {
     reader.Read("usevignette", data.usevignette);
     reader.Read("lastVersion", data.lastVersion);
     reader.Read("tilesetHD", data.tilesetHD);
+    reader.Read("renderer", data.renderer);
     if (!reader.Ok()) return std::nullopt;
     return data;
 }

@@ -26,6 +26,8 @@ public:
         bool usevignette = true;
         std::string lastVersion;
         bool tilesetHD = false;
+        // What draws the window: "auto", "software" or "gpu" (the desktop reads it before the window opens).
+        std::string renderer = "auto";
 
         std::string ToJson() const;
         // None when the text is not a JSON object of settings fields.

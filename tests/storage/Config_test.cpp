@@ -42,7 +42,7 @@ TEST_F(ConfigTest, FirstStartWritesTheDefaultsAtTheFirstFocusChange) {
         fmt::format(R"({{"tilesetIndex":0,"lastUnlockedLevel":0,"musicVolume":1.0,"sfxVolume":1.0,)"
                     R"("screenShakeEnabled":true,"autoSleep":true,"framerate":60,"activeCollection":)"
                     R"({{"path":0,"category":"","folderName":"","collectionName":""}},"usevignette":true,)"
-                    R"("lastVersion":"{}","tilesetHD":false}})",
+                    R"("lastVersion":"{}","tilesetHD":false,"renderer":"auto"}})",
                     Services().VersionText()));
 }
 

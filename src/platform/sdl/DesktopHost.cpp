@@ -3,6 +3,7 @@
 #include "runtime/Runtime.h"
 
 #include <algorithm>
+#include <thread>
 
 namespace brixelo::platform {
 
@@ -13,6 +14,7 @@ DesktopHost::DesktopHost(rt::Runtime& runtime, VideoOutput& video, FontLibrary* 
     runtime_.GetAudio().SetClipLoader([this](const std::string& name) { return audio_.LoadClip(name); });
     // SDL keeps the screen awake by default; the setting decides.
     runtime_.Services().SetScreenSleep(runtime_.Services().ScreenSleep());
+    pacer_.SetVsync(video_.VsyncActive(), video_.RefreshSeconds());
     RefreshScreenSize();
 }
 
@@ -22,13 +24,12 @@ DesktopHost::~DesktopHost() {
 }
 
 void DesktopHost::Run() {
-    Uint64 last = SDL_GetPerformanceCounter();
-    const auto frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+    double last = Seconds();
     while (!runtime_.Services().QuitRequested()) {
-        const Uint64 start = SDL_GetPerformanceCounter();
+        const double start = Seconds();
         PumpEvents();
         if (runtime_.Services().QuitRequested()) break;
-        RunFrame(std::clamp(static_cast<double>(start - last) / frequency, 0.0, kMaxFrameSeconds));
+        RunFrame(std::clamp(start - last, 0.0, kMaxFrameSeconds));
         last = start;
         Pace(start);
     }
@@ -86,17 +87,21 @@ void DesktopHost::RefreshScreenSize() {
     input_.SetDrawingSize({static_cast<float>(size.x), static_cast<float>(size.y)});
 }
 
-void DesktopHost::Pace(Uint64 frameStart) const {
+double DesktopHost::Seconds() const {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - origin_).count();
+}
+
+void DesktopHost::Pace(double frameStart) {
     const bool minimized = video_.Minimized();
-    if (video_.VsyncActive() && !minimized) return;
-    int rate = runtime_.Services().TargetFrameRate();
-    if (rate <= 0 && !minimized) return;
-    // A hidden window presents without waiting: never spin at full speed then.
-    if (rate <= 0) rate = kHiddenFrameRate;
-    const double elapsed = static_cast<double>(SDL_GetPerformanceCounter() - frameStart) /
-                           static_cast<double>(SDL_GetPerformanceFrequency());
-    const double remaining = 1.0 / rate - elapsed;
-    if (remaining > 0) SDL_Delay(static_cast<Uint32>(remaining * 1000));
+    if (minimized != minimized_) {
+        // A hidden window presents without waiting.
+        minimized_ = minimized;
+        pacer_.SetVsync(video_.VsyncActive() && !minimized, video_.RefreshSeconds());
+    }
+    const int rate = minimized ? kHiddenFrameRate : runtime_.Services().TargetFrameRate();
+    const double next = pacer_.NextFrameAt(frameStart, Seconds(), rate);
+    std::this_thread::sleep_until(origin_ + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                                                std::chrono::duration<double>(next)));
 }
 
 } // namespace brixelo::platform

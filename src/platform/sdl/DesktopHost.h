@@ -1,16 +1,18 @@
 // Runs a runtime on the desktop: each frame pumps SDL's events into the input model, runs
 // Runtime::Frame with the real time since the last frame (clamped), hands the voices to the sound
-// device and presents the drawing; paces frames to the target frame rate when vsync is not there.
+// device and presents the drawing; frames are paced to the target frame rate (see FramePacer).
 // F11 and Alt+Enter switch fullscreen.
 #pragma once
 
 #include "platform/sdl/AudioDevice.h"
 #include "platform/sdl/FontLibrary.h"
+#include "platform/sdl/FramePacer.h"
 #include "platform/sdl/InputTranslator.h"
 #include "platform/sdl/SceneDrawer.h"
 #include "platform/sdl/VideoOutput.h"
 
 #include <SDL.h>
+#include <chrono>
 #include <functional>
 #include <memory>
 
@@ -56,7 +58,8 @@ private:
     bool IsFullscreenToggle(const SDL_Event& event) const;
     void RefreshScreenSize();
     void RunFrame(double deltaSeconds);
-    void Pace(Uint64 frameStart) const;
+    double Seconds() const;
+    void Pace(double frameStart);
 
     rt::Runtime& runtime_;
     VideoOutput& video_;
@@ -64,6 +67,9 @@ private:
     InputTranslator input_;
     AudioDevice audio_;
     Notices notices_;
+    FramePacer pacer_;
+    bool minimized_ = false;
+    std::chrono::steady_clock::time_point origin_ = std::chrono::steady_clock::now();
 };
 
 } // namespace brixelo::platform

@@ -57,7 +57,7 @@ Result<LaunchOptions> LaunchOptions::Parse(std::span<const char* const> argument
         const std::string_view name = reader.Next();
         const bool takesValue = name == "--data-dir" || name == "--screenshot" || name == "--frames" ||
                                 name == "--size" || name == "--level-name" || name == "--collection" ||
-                                name == "--tileset" || name == "--inputs";
+                                name == "--tileset" || name == "--inputs" || name == "--renderer";
         std::string_view value;
         if (takesValue) {
             auto given = reader.Value();
@@ -86,6 +86,10 @@ Result<LaunchOptions> LaunchOptions::Parse(std::span<const char* const> argument
             options.tileset = value;
         } else if (name == "--inputs") {
             options.inputs = value;
+        } else if (name == "--renderer") {
+            options.renderer = ParseRendererChoice(value);
+            if (!options.renderer)
+                return Parsed::Fail(fmt::format("--renderer needs auto, software or gpu, not \"{}\"", value));
         } else if (name == "--hd") {
             options.hd = true;
         } else if (name == "--fullscreen" || name == "--windowed") {
@@ -114,6 +118,8 @@ const char* LaunchOptions::Usage() {
            "  --windowed | --fullscreen    how the window opens (F11 or Alt+Enter switches)\n"
            "  --size WIDTHxHEIGHT          window or screenshot size (default 1280x720)\n"
            "  --mute                       no sound\n"
+           "  --renderer auto|software|gpu what draws the window (default: the setting, else auto: the GPU\n"
+           "                               when there is a real one, else the software renderer)\n"
            "  --screenshot FILE.png        draw offscreen, save the last frame and quit\n"
            "  --frames N                   frames to run before the screenshot (default 60)\n"
            "  --headless                   run 50 frames without any device and print a line\n"

@@ -1,6 +1,7 @@
 // The desktop game's command line.
 #pragma once
 
+#include "platform/sdl/RendererChoice.h"
 #include "platform/sdl/Result.h"
 
 #include <optional>
@@ -26,7 +27,8 @@ struct LaunchOptions {
     std::string tileset; // --tileset NAME: start with this tile set
     bool hd = false;     // --hd: its high-definition pictures
     std::string inputs;  // --inputs FILE: keys played into the level (brixelo-sim's inputs format)
-    bool help = false;   // --help
+    std::optional<RendererChoice> renderer; // --renderer auto|software|gpu, over the setting
+    bool help = false;                      // --help
 
     // `arguments` without the program name. Fails on an unknown option or a bad value.
     static Result<LaunchOptions> Parse(std::span<const char* const> arguments);

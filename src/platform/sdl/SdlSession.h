@@ -9,8 +9,8 @@ namespace brixelo::platform {
 
 class SdlSession {
 public:
-    // With `video`, also the window system and game controllers; without, only what offscreen
-    // drawing needs.
+    // With `video`, also the window system and game controllers, and fails when there is no display
+    // to show a window on; without, only what offscreen drawing needs.
     static Result<std::unique_ptr<SdlSession>> Start(bool video);
     SdlSession(const SdlSession&) = delete;
     SdlSession& operator=(const SdlSession&) = delete;

@@ -14,14 +14,29 @@ Opened VideoOutput::OpenWindow(const WindowOptions& options) {
     output->window_.reset(SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
                                            SDL_WINDOWPOS_CENTERED, options.width, options.height, flags));
     if (!output->window_) return Opened::Fail(fmt::format("Could not open the window: {}", SDL_GetError()));
-    const Uint32 vsync = options.vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
-    output->renderer_.reset(SDL_CreateRenderer(output->window_.get(), -1, SDL_RENDERER_ACCELERATED | vsync));
-    if (!output->renderer_)
-        output->renderer_.reset(SDL_CreateRenderer(output->window_.get(), -1, SDL_RENDERER_SOFTWARE));
+    output->CreateRenderer(options.renderer, options.vsync);
     if (!output->renderer_)
         return Opened::Fail(fmt::format("Could not create a renderer: {}", SDL_GetError()));
     output->DescribeRenderer();
     return Opened::Ok(std::move(output));
+}
+
+void VideoOutput::CreateRenderer(RendererChoice choice, bool vsync) {
+    if (choice == RendererChoice::Gpu) {
+        const Uint32 flags = SDL_RENDERER_ACCELERATED | (vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
+        renderer_.reset(SDL_CreateRenderer(window_.get(), -1, flags));
+        if (renderer_) return;
+    }
+    // Without this SDL may show the software renderer's picture through GL, which is what the software
+    // renderer was chosen to avoid. The environment can still say otherwise.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    renderer_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_SOFTWARE));
+}
+
+std::string VideoOutput::Description() const {
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(renderer_.get(), &info) != 0 || !accelerated_) return "the software renderer";
+    return fmt::format("the accelerated renderer ({})", info.name);
 }
 
 Opened VideoOutput::OpenOffscreen(int width, int height) {
@@ -64,6 +79,13 @@ rt::Vec2 VideoOutput::PixelRatio() const {
 
 bool VideoOutput::Minimized() const {
     return window_ && (SDL_GetWindowFlags(window_.get()) & SDL_WINDOW_MINIMIZED) != 0;
+}
+
+double VideoOutput::RefreshSeconds() const {
+    if (!window_) return 0;
+    SDL_DisplayMode mode{};
+    if (SDL_GetWindowDisplayMode(window_.get(), &mode) != 0 || mode.refresh_rate <= 0) return 0;
+    return 1.0 / mode.refresh_rate;
 }
 
 void VideoOutput::ToggleFullscreen() {

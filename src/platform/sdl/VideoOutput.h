@@ -1,8 +1,10 @@
-// Where frames are drawn: a resizable, high-density-aware window with the accelerated renderer (the
-// software one when there is none), or an offscreen picture drawn by the software renderer, which
-// needs no display (screenshots, benchmarks).
+// Where frames are drawn: a resizable, high-density-aware window, or an offscreen picture drawn by the
+// software renderer, which needs no display (screenshots, benchmarks). A window draws with the
+// accelerated renderer or SDL's software renderer, as chosen (see RendererChoice); the software one
+// also when there is no accelerated one.
 #pragma once
 
+#include "platform/sdl/RendererChoice.h"
 #include "platform/sdl/Result.h"
 #include "platform/sdl/SdlHandles.h"
 #include "runtime/Math.h"
@@ -20,6 +22,7 @@ public:
         int height = 720;
         bool fullscreen = false;
         bool vsync = true;
+        RendererChoice renderer = RendererChoice::Gpu; // Software or Gpu
     };
 
     static Result<std::unique_ptr<VideoOutput>> OpenWindow(const WindowOptions& options);
@@ -32,7 +35,11 @@ public:
     rt::Vec2 PixelRatio() const;
     bool VsyncActive() const { return vsync_; }
     bool Accelerated() const { return accelerated_; }
+    // "the software renderer", "the accelerated renderer (NAME)".
+    std::string Description() const;
     bool Minimized() const;
+    // The display's refresh period in seconds, 0 when unknown (or offscreen).
+    double RefreshSeconds() const;
 
     // Between a window and the desktop-sized fullscreen; nothing offscreen.
     void ToggleFullscreen();
@@ -44,6 +51,7 @@ public:
 private:
     VideoOutput() = default;
     void DescribeRenderer();
+    void CreateRenderer(RendererChoice choice, bool vsync);
 
     WindowPtr window_;
     SurfacePtr surface_; // the offscreen picture

@@ -15,7 +15,7 @@ TEST(LaunchOptionsTest, ReadsEveryOptionInBothSpellings) {
     auto parsed =
         Parse({"--data-dir", "/tmp/saves", "--screenshot=shot.png", "--frames", "12", "--size=640x360",
                "--level-name", "Boulder Run", "--collection", "Main/Main Quest", "--fullscreen", "--mute",
-               "--tileset", "Lava Works", "--hd", "--inputs", "win.inputs"});
+               "--tileset", "Lava Works", "--hd", "--inputs", "win.inputs", "--renderer=software"});
     ASSERT_TRUE(parsed) << parsed.Error();
     const LaunchOptions& options = parsed.Value();
     EXPECT_EQ(options.dataDir, "/tmp/saves");
@@ -32,6 +32,7 @@ TEST(LaunchOptionsTest, ReadsEveryOptionInBothSpellings) {
     EXPECT_EQ(options.tileset, "Lava Works");
     EXPECT_TRUE(options.hd);
     EXPECT_EQ(options.inputs, "win.inputs");
+    EXPECT_EQ(options.renderer, RendererChoice::Software);
 }
 
 TEST(LaunchOptionsTest, DefaultsToAWindowAndTheLaterOfTwoWindowChoicesWins) {
@@ -40,6 +41,7 @@ TEST(LaunchOptionsTest, DefaultsToAWindowAndTheLaterOfTwoWindowChoicesWins) {
     EXPECT_FALSE(none.Value().dataDir.has_value());
     EXPECT_TRUE(none.Value().screenshot.empty());
     EXPECT_FALSE(none.Value().fullscreen);
+    EXPECT_FALSE(none.Value().renderer.has_value()) << "the setting decides";
     auto both = Parse({"--fullscreen", "--windowed"});
     ASSERT_TRUE(both);
     EXPECT_FALSE(both.Value().fullscreen);
@@ -58,6 +60,7 @@ TEST(LaunchOptionsTest, RefusesWhatItCannotUse) {
         {"--data-dir="},
         {"--level-name"},
         {"--bogus"},
+        {"--renderer", "opengl"},
         {"level"},
     };
     for (const auto& arguments : bad) {
