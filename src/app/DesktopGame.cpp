@@ -91,6 +91,8 @@ int Play(const LaunchOptions& options, rt::Runtime& runtime, PresentationPorts& 
     StorageMigration::SetPrompt(&dialogs);
     FlowServices::Start(runtime, dialogs.With(presentation.With(FlowPorts{})));
     PresentationPorts::ConnectServices();
+    // The options panel's camera choice, until the panel exists to offer it.
+    if (options.keepLevelInView) Config::SetKeepLevelInView(*options.keepLevelInView);
     if (!ApplyTileset(options))
         return Fail(fmt::format("There is no tile set \"{}\" ({}).", options.tileset,
                                 fmt::join(Main::GetTilesetNames(), ", ")));

@@ -32,9 +32,20 @@ bool IsZero(rt::Vec2 v) {
 } // namespace
 
 void Player::OnMove(rt::Vec2 direction, rt::Vec2 /*rawDirection*/, float percentage) {
-    // Partial swipes only move the on-screen arrow; a player not yet placed takes no input.
-    if (percentage != 1 || IsZero(direction) || !IsActiveAndEnabled()) return;
-    MovePlayer(direction, false);
+    // A player not yet placed takes no input.
+    if (!IsActiveAndEnabled()) return;
+    // Partial swipes only move the on-screen arrow.
+    const rt::Vec2 full = percentage == 1 ? direction : rt::Vec2{};
+    // Only a fresh press is remembered for later: a direction held through a step repeats on its own.
+    const bool pressed = !IsZero(full) && full != lastRequest;
+    lastRequest = full;
+    if (moving) {
+        if (pressed) lookAhead = full;
+        return;
+    }
+    const rt::Vec2 step = IsZero(full) ? lookAhead : full;
+    lookAhead = {};
+    if (!IsZero(step)) MovePlayer(step, false);
 }
 
 void Player::MovePlayer(rt::Vec2 direction, bool replay) {

@@ -1,5 +1,6 @@
 // The block the person playing steers: turns each full input into one step into the target cell (after
-// asking that cell's block), counts it with the play rules, and animates the step, the bump, death and
+// asking that cell's block; a direction pressed while a step is still running is kept and taken as soon
+// as the step ends), counts it with the play rules, and animates the step, the bump, death and
 // the walk out of the exit. Boulders, spiders, cannons and explosions kill it; during a replay it
 // cannot die.
 #pragma once
@@ -61,6 +62,9 @@ private:
     void RestoreOverlappedBlock();
     void PunchStep(rt::Vec2 direction);
 
+    // The full request of the last input, and a direction pressed during a step, taken once it ends.
+    rt::Vec2 lastRequest;
+    rt::Vec2 lookAhead;
     bool isReplay = false;
     bool moving = false;
     bool isDead = false;

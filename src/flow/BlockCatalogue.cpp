@@ -110,8 +110,10 @@ void RegisterLock(const Assets& assets) {
     });
 }
 
-// The arrow over the open exit sits one cell above the exit's picture.
+// The arrow over the open exit sits one cell above the exit's picture, drawn behind the blocks so that
+// a block resting there covers it.
 constexpr rt::Vec3 kExitArrowOffset{0.5F, 0.5F, 0};
+constexpr int kExitArrowOrder = -1;
 
 void RegisterExit(const Assets& assets) {
     auto open = assets.Cut(Cell::ExitOpen);
@@ -122,6 +124,7 @@ void RegisterExit(const Assets& assets) {
         rt::GameObject& arrowObject = object.CreateChild("Arrow");
         arrowObject.SetLocalPosition(kExitArrowOffset);
         auto& arrowPicture = arrowObject.AddComponent<rt::SpriteRenderer>(arrow);
+        arrowPicture.SetSortingOrder(kExitArrowOrder);
         auto& exit = object.AddComponent<Exit>();
         exit.open = open;
         exit.closed = closed;

@@ -323,8 +323,10 @@ rt::Vec2 LevelLoader::SpawnLevel(const Level::Data& record) {
 }
 
 std::string LevelLoader::FailureText(const std::string& level, ObtainFileResult result) {
-    return "Failed to load level.. " + level + " (reason: level is " +
-           std::string(ObtainFileResultName(result)) + ")";
+    // The player is told what went wrong in words, not by the reader's result name.
+    const char* reason = result == ObtainFileResult::Empty ? "The level could not be found."
+                                                           : "The level file is damaged and cannot be read.";
+    return "Failed to load level \"" + level + "\". " + reason;
 }
 
 void LevelLoader::ShowFailure(ObtainFileResult result) {

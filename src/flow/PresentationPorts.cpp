@@ -37,6 +37,7 @@ void PresentationPorts::ConnectServices() {
     PresentationSettings::Connect({
         .screenShake = &Config::GetScreenShake,
         .vignette = &Config::GetVignette,
+        .keepLevelInView = &Config::GetKeepLevelInView,
         .musicVolume = &Config::GetMusicVolume,
         .storeMusicVolume = &Config::SetMusicVolume,
         .sfxVolume = &Config::GetSFXVolume,

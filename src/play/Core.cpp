@@ -15,6 +15,7 @@
 #include "runtime/TextLabel.h"
 #include "storage/ScoreManager.h"
 
+#include <algorithm>
 #include <cstdio>
 
 namespace brixelo {
@@ -94,16 +95,33 @@ int32_t Core::GetMaxScore() {
 void Core::SetRequiredDiamondCount(int32_t total) {
     if (instance == nullptr) return;
     instance->totalDiamonds = total;
-    if (instance->hudExists) instance->hud->DiamondText().SetText("0/" + std::to_string(total));
+    if (instance->hudExists && instance->hud) instance->hud->DisplayRequiredDiamonds(total);
+}
+
+rt::Rect Core::LevelExtent(rt::Vec2 spawn) {
+    // A block at (x, y) covers the cell from (x, y - 1) to (x + 1, y).
+    float left = spawn.x;
+    float right = spawn.x + 1;
+    float bottom = spawn.y - 1;
+    float top = spawn.y;
+    for (const auto& [cell, block] : BlockManager::GetAllBlocks()) {
+        left = std::min(left, cell.x);
+        right = std::max(right, cell.x + 1);
+        bottom = std::min(bottom, cell.y - 1);
+        top = std::max(top, cell.y);
+    }
+    return {left, bottom, right - left, top - bottom};
 }
 
 void Core::WarpPlayer(rt::Vec2 position, bool load) {
     if (instance == nullptr || !instance->player) return;
     if (GameCamera* camera = instance->scene.gameCamera) {
-        // On load the camera starts above the player and glides down onto it.
+        if (load) camera->SetLevelExtent(LevelExtent(position));
+        // On load the camera starts above where it will look and glides down.
         const float lift = load ? kCameraDropHeight : 0;
+        const rt::Vec2 aim = camera->Goal(position + rt::Vec2{0.5F, -0.5F});
         rt::GameObject& object = camera->Owner();
-        object.SetPosition(rt::Vec3(position.x, position.y + lift, object.Position().z));
+        object.SetPosition(rt::Vec3(aim.x, aim.y + lift, object.Position().z));
     }
     instance->player->Warp(position);
     instance->player->SetEnabled(true);
@@ -132,11 +150,15 @@ void Core::CollectDiamond() {
 }
 
 void Core::GiveKey() {
-    if (instance != nullptr) ++instance->keys;
+    if (instance == nullptr) return;
+    ++instance->keys;
+    instance->UpdateKeyText();
 }
 
 void Core::RemoveKey() {
-    if (instance != nullptr) --instance->keys;
+    if (instance == nullptr) return;
+    --instance->keys;
+    instance->UpdateKeyText();
 }
 
 bool Core::HasKey() {
@@ -224,6 +246,10 @@ void Core::CountDiamond() {
 void Core::UpdateDiamondText() {
     if (!hudExists || !hud) return;
     hud->DiamondText().SetText(std::to_string(totalDiamondsCollected) + "/" + std::to_string(totalDiamonds));
+}
+
+void Core::UpdateKeyText() {
+    if (hudExists && hud) hud->KeyText().SetText(std::to_string(keys));
 }
 
 void Core::OpenExit() {

@@ -80,6 +80,8 @@ public:
     static int32_t GetMaxScore();
     static void SetRequiredDiamondCount(int32_t total);
     static void WarpPlayer(rt::Vec2 position, bool load);
+    // The world rectangle covered by the grid's cells and the player's cell at `spawn`.
+    static rt::Rect LevelExtent(rt::Vec2 spawn);
 
     // Reported by blocks.
     static void SpawnedExit(Exit& spawned);
@@ -139,6 +141,7 @@ private:
     void OpenExit();
     void StoreWin(const Score& score);
     void UpdateDiamondText();
+    void UpdateKeyText();
 
     static Core* instance;
 

@@ -48,6 +48,7 @@ void GameHud::OnStart() {
 void GameHud::OnDestroy() {
     handlers.clear();
     screenSize.Cancel();
+    CloseQuestion();
 }
 
 void GameHud::Connect(SpriteButton& button, void (GameHud::*handler)()) {
@@ -60,6 +61,17 @@ void GameHud::Explain(SpriteButton& button, std::string text) {
 
 std::string GameHud::ScoreRequirements(int midScore, int maxScore) {
     return fmt::format(fmt::runtime(kScoreExplanation), midScore, maxScore);
+}
+
+std::string GameHud::GoalText(int required) {
+    if (required <= 0) return "The exit is open";
+    if (required == 1) return "Collect 1 diamond to open the exit";
+    return fmt::format("Collect {} diamonds to open the exit", required);
+}
+
+void GameHud::DisplayRequiredDiamonds(int required) {
+    view.diamondText->SetText("0/" + std::to_string(required));
+    view.levelGoalText->SetText(GoalText(required));
 }
 
 void GameHud::RideOnCamera() {
@@ -75,7 +87,10 @@ void GameHud::RideOnCamera() {
 
 void GameHud::Layout() {
     const rt::Camera* camera = GetRuntime().GetGraphics().MainCamera();
-    view.Layout(camera != nullptr ? camera->HalfViewSize() : kDefaultHalfView);
+    const rt::Vec2 halfView = camera != nullptr ? camera->HalfViewSize() : kDefaultHalfView;
+    view.Layout(halfView);
+    // A camera that keeps the level in view keeps its cells below the bar.
+    if (GameCamera* game = GameCamera::Instance()) game->SetTopInset(HudView::TopBarHeight(halfView));
 }
 
 void GameHud::SetLabelButtonsInteractable(bool state) {
@@ -96,6 +111,7 @@ void GameHud::DisplayLevelName(const std::string& levelName, const std::string& 
 
 void GameHud::DisplayNextGameButtons() {
     if (Destroyed()) return;
+    CloseQuestion();
     RaisePanel(*view.gameWinButtons, *view.buttonNext);
     // The explanations open on the result screen too, once the panel is up.
     AfterSeconds(kLabelButtonsDelay, [this] { SetLabelButtonsInteractable(true); });
@@ -103,6 +119,7 @@ void GameHud::DisplayNextGameButtons() {
 
 void GameHud::DisplayGameoverButtons() {
     if (Destroyed()) return;
+    CloseQuestion();
     RaisePanel(*view.gameOverButtons, *view.buttonRestart.back());
 }
 
@@ -143,12 +160,34 @@ void GameHud::Next() {
 }
 
 void GameHud::GiveUp() {
+    // Before the first move there is nothing to lose.
     if (!Core::HasStarted()) {
         Exit();
         return;
     }
+    if (Core::IsGameOver()) return;
+    asking = true;
+    ConfirmationWindow::Display(GetRuntime(), kGiveUpQuestion, false, [hud = rt::HandleOf(*this)](bool yes) {
+        if (hud) hud->ConfirmGiveUp(yes);
+    });
+}
+
+void GameHud::ConfirmGiveUp(bool yes) {
+    asking = false;
+    // The attempt may have ended on its own while the question showed.
+    if (!yes || Core::IsGameOver()) return;
     Core::CallGameOver();
     view.buttonGiveUp->SetInteractable(false);
+}
+
+void GameHud::CloseQuestion() {
+    if (!asking) return;
+    asking = false;
+    // Only the question: a later message that replaced it stays.
+    const ConfirmationWindow* window = ConfirmationWindow::Instance();
+    if (window != nullptr && window->textIndication != nullptr &&
+        window->textIndication->Text() == kGiveUpQuestion)
+        ConfirmationWindow::Hide();
 }
 
 void GameHud::ShowMessage(const std::string& text) {

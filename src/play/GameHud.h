@@ -25,7 +25,8 @@ class SpriteButton;
 
 class GameHud : public rt::Component {
 public:
-    static constexpr float kBannerShown = 0.5F;
+    // The banner's middle above the bottom edge when shown: its two lines clear the edge.
+    static constexpr float kBannerShown = 0.8F;
     static constexpr float kBannerHidden = -4;
     static constexpr float kPanelRise = 2.6F;
     static constexpr float kPanelRiseTime = 0.5F;
@@ -37,6 +38,7 @@ public:
     static constexpr const char* kMoveExplanation = "1 Move equals to:\n -100 points";
     static constexpr const char* kDiamondExplanation = "1 Diamond equals to:\n +10000 points.";
     static constexpr const char* kScoreExplanation = "Score requirements\n2 diamonds: {0}\n3 diamonds: {1}";
+    static constexpr const char* kGiveUpQuestion = "Give up this attempt?";
 
     // Without services the navigation buttons only close the display (tests, tools).
     explicit GameHud(IHudServices* hudServices = nullptr) : services(hudServices) {}
@@ -44,7 +46,9 @@ public:
     rt::TextLabel& TimeText() const { return *view.timeText; }
     rt::TextLabel& MoveText() const { return *view.moveText; }
     rt::TextLabel& DiamondText() const { return *view.diamondText; }
+    rt::TextLabel& KeyText() const { return *view.keyText; }
     rt::TextLabel& LevelNameText() const { return *view.levelNameText; }
+    rt::TextLabel& LevelGoalText() const { return *view.levelGoalText; }
     rt::GameObject& LevelNameDisplay() const { return *view.levelNameDisplay; }
     rt::GameObject& GameOverButtons() const { return *view.gameOverButtons; }
     rt::GameObject& GameWinButtons() const { return *view.gameWinButtons; }
@@ -55,8 +59,12 @@ public:
     void DisplayLevelName(const std::string& levelName, const std::string& author, float speed, float time);
     void DisplayNextGameButtons();
     void DisplayGameoverButtons();
+    // The diamond box's "0/required" and the banner's line on what opens the exit.
+    void DisplayRequiredDiamonds(int required);
     // The explanation behind the total: the level's two thresholds.
     static std::string ScoreRequirements(int midScore, int maxScore);
+    // The banner's second line for a level whose exit needs `required` diamonds.
+    static std::string GoalText(int required);
 
 protected:
     void OnCreate() override;
@@ -75,12 +83,17 @@ private:
     void Restart();
     void Next();
     void GiveUp();
+    // Ends the attempt as a loss once the player has said yes.
+    void ConfirmGiveUp(bool yes);
+    void CloseQuestion();
     void ShowMessage(const std::string& text);
     // Leaves through a navigation button: the display goes before the next scene loads.
     void Close();
 
     IHudServices* services;
     HudView view;
+    // Whether the message window shows this display's give-up question.
+    bool asking = false;
     std::vector<rt::Subscription> handlers;
     rt::Subscription screenSize;
 };

@@ -26,6 +26,7 @@ constexpr std::array kPictures = {
     Picture{HudPictures::kSliderTrack, 48, 16, 8, {32, 40, 48, 255}},
     Picture{HudPictures::kSliderFill, 48, 16, 8, {240, 192, 64, 255}},
     Picture{HudPictures::kStarFilled, 32, 32, 0, {64, 224, 240, 255}},
+    Picture{HudPictures::kKey, 32, 32, 0, {240, 200, 80, 255}},
 };
 
 std::shared_ptr<rt::Texture> StandIn(const Picture& picture, const std::string& name) {

@@ -24,6 +24,9 @@ public:
     static constexpr std::string_view kSliderTrack = "SliderTrack";
     static constexpr std::string_view kSliderFill = "SliderFill";
     static constexpr std::string_view kStarFilled = "StarFilled";
+    // The result's stars are diamonds, so the diamond count shows the same picture.
+    static constexpr std::string_view kDiamond = kStarFilled;
+    static constexpr std::string_view kKey = "IconKey";
 
     // Null for a name that is not one of the above.
     static std::shared_ptr<const rt::Sprite> Get(const rt::Graphics& graphics, std::string_view name);

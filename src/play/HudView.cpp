@@ -19,8 +19,12 @@ namespace brixelo {
 
 namespace {
 
-constexpr float kTopRow = -0.6F;
 constexpr float kLabelSize = 0.42F;
+constexpr float kTopCaptionSize = 0.27F;
+// Inside a top box: the caption's row and the value's row.
+constexpr float kCaptionRow = 0.26F;
+constexpr float kValueRow = -0.14F;
+constexpr float kPictureSize = 0.5F;
 constexpr float kCaptionSize = 0.3F;
 constexpr float kTotalSize = 0.62F;
 constexpr float kBannerSize = 0.5F;
@@ -31,6 +35,16 @@ constexpr rt::Color kFaded{1, 1, 1, 0.55F};
 constexpr int kBackOrder = HudView::kSortingOrder;
 constexpr int kFaceOrder = HudView::kSortingOrder + 1;
 constexpr int kTextOrder = HudView::kSortingOrder + 2;
+// The button panels are drawn over the result panel, which rises behind them.
+constexpr int kPanelOrders = 10;
+
+struct TopBox {
+    const char* name;
+    float x;
+    float width;
+    const char* caption;
+    std::string_view picture;
+};
 
 class Builder {
 public:
@@ -43,12 +57,12 @@ public:
     }
 
     rt::TextLabel& Label(rt::GameObject& parent, std::string name, rt::Vec2 at, float size,
-                         std::string text = "") const {
+                         std::string text = "", int orders = 0) const {
         auto& label = Object(parent, std::move(name), at).AddComponent<rt::TextLabel>(std::move(text));
         label.SetFontSize(size);
         label.SetColor(UiStyle::TextColor());
         if (const std::string font = UiStyle::FontName(); !font.empty()) label.SetFontName(font);
-        label.SetSortingOrder(kTextOrder);
+        label.SetSortingOrder(kTextOrder + orders);
         return label;
     }
 
@@ -64,13 +78,13 @@ public:
     // A button whose face is `picture`; `caption` names it, or the label child shows a value.
     SpriteButton& Button(rt::GameObject& parent, std::string name, rt::Vec2 at, rt::Vec2 size,
                          std::string_view picture, const std::string& caption, float textSize,
-                         bool fadesWhenOff, bool navigable = true) const {
+                         bool fadesWhenOff, bool navigable = true, int orders = 0) const {
         rt::GameObject& object = Object(parent, std::move(name), at);
         // Built switched off: a button reads its parts when it first becomes active.
         object.SetActive(false);
         rt::GameObject& face = object.CreateChild("Face");
-        rt::SpriteRenderer& renderer = Picture(face, picture, size, kFaceOrder);
-        rt::TextLabel& text = Label(object, "Text", {0, 0}, textSize, caption);
+        rt::SpriteRenderer& renderer = Picture(face, picture, size, kFaceOrder + orders);
+        rt::TextLabel& text = Label(object, "Text", {0, 0}, textSize, caption, orders);
         auto& button = object.AddComponent<SpriteButton>();
         button.spriteRenderer = &renderer;
         button.text = &text;
@@ -88,7 +102,7 @@ public:
     SpriteButton& PanelButton(rt::GameObject& parent, std::string name, float x,
                               const std::string& caption) const {
         return Button(parent, std::move(name), {x, 0}, kPanelButton, HudPictures::kButton, caption,
-                      kLabelSize, true);
+                      kLabelSize, true, true, kPanelOrders);
     }
 
     // The return action presses `button` while its panel shows and nothing above it takes the action.
@@ -106,26 +120,50 @@ private:
     rt::Runtime& runtime_;
 };
 
-// A value label on a touch area that opens its explanation.
-SpriteButton& LabelButton(const Builder& build, rt::GameObject& parent, std::string name, float x,
-                          float width, rt::TextLabel*& label, const std::string& initial) {
-    SpriteButton& button = build.Button(parent, std::move(name), {x, kTopRow}, {width, 0.8F},
-                                        HudPictures::kPanel, initial, kLabelSize, false);
+// A value label on a touch area that opens its explanation, with a caption naming what it counts above
+// the value and, when given, a picture before it.
+SpriteButton& LabelButton(const Builder& build, rt::GameObject& parent, const TopBox& box,
+                          rt::TextLabel*& label, const std::string& initial) {
+    SpriteButton& button =
+        build.Button(parent, box.name, {box.x, HudView::kTopRow}, {box.width, HudView::kTopBoxHeight},
+                     HudPictures::kPanel, initial, kLabelSize, false);
     label = button.text;
+    rt::GameObject& object = button.Owner();
+    const float valueX = box.picture.empty() ? 0 : kPictureSize / 2;
+    label->Owner().SetLocalPosition(rt::Vec3(valueX, kValueRow, 0));
+    build.Label(object, "Caption", {0, kCaptionRow}, kTopCaptionSize, box.caption);
+    if (!box.picture.empty()) {
+        const float left = -box.width / 2 + kPictureSize / 2 + 0.15F;
+        rt::GameObject& icon = build.Object(object, "Picture", {left, kValueRow});
+        auto& picture = icon.AddComponent<rt::SpriteRenderer>(build.Sprite(box.picture));
+        picture.SetDrawMode(rt::DrawMode::Sliced);
+        picture.SetSize({kPictureSize, kPictureSize});
+        picture.SetSortingOrder(kTextOrder);
+    }
     return button;
 }
 
-// Four pieces in a row, centred, with a small gap between them.
+// Five pieces in a row, centred, with a small gap between them: give up, the clock, the moves, the
+// diamonds and the keys.
 void BuildTopBar(const Builder& build, HudView& view) {
     rt::GameObject& top = *view.top;
     // Reached by the return action only: the stick that walks the player and the confirm action must
     // never give up by accident.
-    view.buttonGiveUp = &build.Button(top, "Give Up", {-3.725F, kTopRow}, {1.9F, 0.8F}, HudPictures::kButton,
-                                      "Give Up", kCaptionSize + 0.04F, true, false);
+    view.buttonGiveUp =
+        &build.Button(top, "Give Up", {-4.4F, HudView::kTopRow}, {1.5F, HudView::kTopBoxHeight},
+                      HudPictures::kButton, "Give Up", kCaptionSize + 0.04F, true, false);
     Builder::BindReturn(*view.buttonGiveUp);
-    view.timeTextButton = &LabelButton(build, top, "Time", -1.325F, 2.6F, view.timeText, "00:00:00");
-    view.moveTextButton = &LabelButton(build, top, "Moves", 1.025F, 1.8F, view.moveText, "0");
-    view.diamondTextButton = &LabelButton(build, top, "Diamonds", 3.375F, 2.6F, view.diamondText, "0/0");
+    // The clock reads minutes, seconds and hundredths; the caption says so over each pair of digits.
+    view.timeTextButton =
+        &LabelButton(build, top, {"Time", -2.35F, 2.4F, "min:sec:1/100", ""}, view.timeText, "00:00:00");
+    view.moveTextButton = &LabelButton(build, top, {"Moves", -0.35F, 1.4F, "Moves", ""}, view.moveText, "0");
+    view.diamondTextButton =
+        &LabelButton(build, top, {"Diamonds", 2.05F, 3.2F, "collected/required", HudPictures::kDiamond},
+                     view.diamondText, "0/0");
+    SpriteButton& keys =
+        LabelButton(build, top, {"Keys", 4.45F, 1.4F, "Keys", HudPictures::kKey}, view.keyText, "0");
+    // Only a count: there is nothing to explain behind it.
+    keys.SetInteractable(false);
 }
 
 void BuildBanner(const Builder& build, HudView& view) {
@@ -133,8 +171,9 @@ void BuildBanner(const Builder& build, HudView& view) {
     rt::Vec3 hidden = banner.LocalPosition();
     hidden.y = -4;
     banner.SetLocalPosition(hidden);
-    build.Picture(banner, HudPictures::kPanel, {9.5F, 0.9F}, kBackOrder);
-    view.levelNameText = &build.Label(banner, "Text", {0, 0}, kBannerSize);
+    build.Picture(banner, HudPictures::kPanel, {9.5F, 1.3F}, kBackOrder);
+    view.levelNameText = &build.Label(banner, "Text", {0, 0.2F}, kBannerSize);
+    view.levelGoalText = &build.Label(banner, "Goal", {0, -0.28F}, kCaptionSize);
     view.levelNameDisplay = &banner;
 }
 
@@ -213,6 +252,10 @@ HudView HudView::Build(rt::GameObject& root) {
     BuildPanels(build, view);
     BuildResultPanel(build, view);
     return view;
+}
+
+float HudView::TopBarHeight(rt::Vec2 halfView) {
+    return (kTopBoxHeight / 2 - kTopRow) * FitScale(halfView);
 }
 
 float HudView::FitScale(rt::Vec2 halfView) {

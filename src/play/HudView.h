@@ -1,8 +1,8 @@
 // The display's objects, built in code the way a scene template would hold them: the top bar with the
-// clock, move and diamond labels and the give-up button, the level-name banner, the result panel and
-// the two button panels. Three holders carry them: one on the view's top edge, one in its middle and
-// one on its bottom edge; Layout places the holders for a view and shrinks the contents to fit narrow
-// (portrait) views.
+// give-up button and the clock, move, diamond and key boxes (each captioned), the level-name banner, the
+// result panel and the two button panels. Three holders carry them: one on the view's top edge, one in its
+// middle and one on its bottom edge; Layout places the holders for a view and shrinks the contents to fit
+// narrow (portrait) views.
 #pragma once
 
 #include "runtime/Math.h"
@@ -29,6 +29,9 @@ struct HudView {
     static constexpr float kPanelHidden = -1.3F;
     // The result panel's resting height above the middle of the view.
     static constexpr float kResultHeight = 0.7F;
+    // The top bar's boxes: their middle below the view's top edge, and their height.
+    static constexpr float kTopRow = -0.65F;
+    static constexpr float kTopBoxHeight = 1.04F;
 
     rt::GameObject* top = nullptr;
     rt::GameObject* middle = nullptr;
@@ -37,7 +40,10 @@ struct HudView {
     rt::TextLabel* timeText = nullptr;
     rt::TextLabel* moveText = nullptr;
     rt::TextLabel* diamondText = nullptr;
+    rt::TextLabel* keyText = nullptr;
     rt::TextLabel* levelNameText = nullptr;
+    // The banner's second line: what opens the exit.
+    rt::TextLabel* levelGoalText = nullptr;
     rt::GameObject* levelNameDisplay = nullptr;
 
     SpriteButton* timeTextButton = nullptr;
@@ -57,6 +63,8 @@ struct HudView {
     static HudView Build(rt::GameObject& root);
     // The contents' scale for a view of half size `halfView`: 1 when the design fits, less otherwise.
     static float FitScale(rt::Vec2 halfView);
+    // How far the top bar reaches down from the view's top edge in a view of half size `halfView`.
+    static float TopBarHeight(rt::Vec2 halfView);
     // Places the holders on the edges of a view of half size `halfView`, centred on the root.
     void Layout(rt::Vec2 halfView) const;
 };

@@ -4,6 +4,7 @@
 #include "runtime/GameObject.h"
 #include "runtime/Log.h"
 #include "runtime/Runtime.h"
+#include "ui/ConfirmationWindow.h"
 
 #include <algorithm>
 #include <cmath>
@@ -84,8 +85,22 @@ void PlayerInput::OnDisable() {
 void PlayerInput::Sample() {
     // Listeners found at start; before that there is nobody to ask.
     if (controllerPlayer == nullptr) return;
+    if (ConfirmationWindow::IsDisplaying()) {
+        HoldStill();
+        return;
+    }
     ControllerStep();
     TouchStep();
+}
+
+void PlayerInput::HoldStill() {
+    // The keys, the stick and the finger answer the window; the player waits, and a finger that was
+    // swiping starts afresh.
+    Queue({}, {}, 0);
+    lastInput = {};
+    isTouching = false;
+    touchDirection = {};
+    firstTouchID = -1;
 }
 
 void PlayerInput::ControllerStep() {

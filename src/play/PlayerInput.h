@@ -61,6 +61,8 @@ private:
     };
 
     void Sample();
+    // While the message window shows, nothing walks the player.
+    void HoldStill();
     void ControllerStep();
     void TouchStep();
     void Drag(rt::Vec2 position);

@@ -37,6 +37,30 @@ bool GameCamera::IsInScreenBounds(rt::Vec2 position) {
            position.y < c.y + h.y;
 }
 
+namespace {
+// The camera's centre along one axis: the level's middle when [low, high] fits into the view's `size`,
+// otherwise `wanted` held where the view's edges stay within the level.
+float KeepInView(float wanted, float low, float high, float size) {
+    if (high - low <= size) return (low + high) / 2;
+    return std::clamp(wanted, low + size / 2, high - size / 2);
+}
+} // namespace
+
+rt::Vec2 GameCamera::Goal(rt::Vec2 targetPosition) const {
+    if (!levelExtent || !PresentationSettings::KeepLevelInView()) return targetPosition;
+    const rt::Vec2 half = VisibleHalfSize();
+    const rt::Rect& level = *levelExtent;
+    const float left = level.x - kLevelMargin;
+    const float bottom = level.y - kLevelMargin;
+    const float right = level.x + level.width + kLevelMargin;
+    const float top = level.y + level.height + kLevelMargin;
+    // Below the display's strip the view is shorter; its centre sits half the strip lower than the camera.
+    const float inset = std::min(topInset, half.y);
+    const float x = KeepInView(targetPosition.x, left, right, 2 * half.x);
+    const float y = KeepInView(targetPosition.y - inset / 2, bottom, top, 2 * half.y - inset) + inset / 2;
+    return {x, y};
+}
+
 rt::Vec2 GameCamera::VisibleHalfSize() const {
     if (ScreenManager::Instance() != nullptr) return ScreenManager::GetRealScreenSizeHalf();
     // Scenes without a screen layout service measure with the camera on this object.
@@ -59,7 +83,8 @@ void GameCamera::OnDestroy() {
 
 void GameCamera::Follow() {
     if (!target) return;
-    const rt::Vec3 goal(target->Position().x, target->Position().y, z);
+    const rt::Vec2 aim = Goal(target->Position().XY());
+    const rt::Vec3 goal(aim.x, aim.y, z);
     const float deltaTime = GetRuntime().Time().DeltaTime();
     UpdateShake(deltaTime);
     // The shake is not taken back: the next glide starts from the shaken position.

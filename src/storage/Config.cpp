@@ -24,6 +24,7 @@ std::string Config::Data::ToJson() const {
     record["lastVersion"] = lastVersion;
     record["tilesetHD"] = tilesetHD;
     record["renderer"] = renderer;
+    record["keepLevelInView"] = keepLevelInView;
     return json::Dump(record);
 }
 
@@ -45,6 +46,7 @@ std::optional<Config::Data> Config::Data::FromJson(std::string_view text) {
     reader.Read("lastVersion", data.lastVersion);
     reader.Read("tilesetHD", data.tilesetHD);
     reader.Read("renderer", data.renderer);
+    reader.Read("keepLevelInView", data.keepLevelInView);
     if (!reader.Ok()) return std::nullopt;
     return data;
 }
@@ -168,6 +170,14 @@ bool Config::GetVignette() {
 
 void Config::SetVignette(bool newState) {
     Store(&Data::usevignette, newState);
+}
+
+bool Config::GetKeepLevelInView() {
+    return Read(&Data::keepLevelInView);
+}
+
+void Config::SetKeepLevelInView(bool state) {
+    Store(&Data::keepLevelInView, state);
 }
 
 bool Config::GetAutoSleep() {

@@ -28,6 +28,8 @@ public:
         bool tilesetHD = false;
         // What draws the window: "auto", "software" or "gpu" (the desktop reads it before the window opens).
         std::string renderer = "auto";
+        // The camera keeps the level in view instead of centring the player.
+        bool keepLevelInView = true;
 
         std::string ToJson() const;
         // None when the text is not a JSON object of settings fields.
@@ -59,6 +61,8 @@ public:
     static void SetLastUnlockedLevel(int index);
     static bool GetVignette();
     static void SetVignette(bool newState);
+    static bool GetKeepLevelInView();
+    static void SetKeepLevelInView(bool state);
     static bool GetAutoSleep();
     static void SetAutoSleep(bool state);
     static int GetFrameRate();

@@ -241,6 +241,8 @@ TEST(ArtLibraryGameTest, EffectFramesAreCutByTheirCountsAndFollowTheQuality) {
 }
 
 TEST(ArtLibraryGameTest, ThePlaySceneShowsTheTileSetsEdgeAVignetteAndAComfortableViewOnThePlayer) {
+    // The view on the player is the camera's follow; keeping the level in view has tests of its own.
+    const test::FollowCamera follow;
     LoaderWorld world(LoaderWorld::Setup::Game);
     world.Runtime().GetGraphics().SetScreenSize({1280, 720});
     world.WriteLevel("Level", {{4, -2, BlockType::Player}, {6, -2, BlockType::Exit}});

@@ -1,10 +1,14 @@
+#include "blocks/Exit.h"
 #include "flow/BlockCatalogue.h"
 #include "flow/TileAtlas.h"
 #include "platform/headless/HeadlessDriver.h"
 #include "runtime/GameObject.h"
+#include "runtime/Graphics.h"
 #include "runtime/Runtime.h"
+#include "runtime/SpriteRenderer.h"
 #include "support/TempDir.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -57,6 +61,33 @@ TEST_F(BlockCatalogueTest, EveryTemplateIsRegistered) {
             EXPECT_TRUE(driver.Runtime().GetTemplates().Has(row.templateName));
         }
     }
+}
+
+TEST_F(BlockCatalogueTest, ABoulderRestingOnTheExitCoversItsArrow) {
+    rt::Runtime& runtime = driver.Runtime();
+    std::string exitName;
+    std::string boulderName;
+    ASSERT_TRUE(BlockResources::GetTemplate(BlockType::Exit, exitName));
+    ASSERT_TRUE(BlockResources::GetTemplate(BlockType::Boulder, boulderName));
+    rt::GameObject* exitObject = runtime.Instantiate(exitName);
+    rt::GameObject* boulder = runtime.Instantiate(boulderName);
+    ASSERT_NE(exitObject, nullptr);
+    ASSERT_NE(boulder, nullptr);
+    boulder->SetPosition({0, 1, 0});
+    driver.Step();
+    // The exit opens after the boulder came to rest: its arrow is switched on last.
+    auto* exit = exitObject->GetComponent<Exit>();
+    exit->SetOpen(true);
+    driver.Step();
+    const std::vector<rt::Renderer*>& drawn = runtime.GetGraphics().DrawList();
+    const auto at = [&](const rt::Renderer* renderer) {
+        return std::ranges::find(drawn, renderer) - drawn.begin();
+    };
+    const auto boulderPictures = boulder->GetComponentsInChildren<rt::SpriteRenderer>();
+    ASSERT_FALSE(boulderPictures.empty());
+    ASSERT_NE(std::ranges::find(drawn, exit->arrow), drawn.end());
+    for (const rt::SpriteRenderer* picture : boulderPictures)
+        EXPECT_LT(at(exit->arrow), at(picture)) << "the arrow is drawn first, under the boulder";
 }
 
 } // namespace

@@ -6,6 +6,10 @@
 #include "blocks/Teleporter.h"
 #include "flow/BlockCatalogue.h"
 #include "play/Core.h"
+#include "play/HudView.h"
+#include "presentation/GameCamera.h"
+#include "runtime/Camera.h"
+#include "runtime/Graphics.h"
 #include "runtime/SpriteRenderer.h"
 
 #include <gtest/gtest.h>
@@ -116,6 +120,75 @@ TEST(GameLevelTest, RestartingTheGameLevelCreatesNoNewBlocks) {
     EXPECT_EQ(world.PooledBlocks(), first);
     EXPECT_EQ(world.ActiveBlocks().size(), 4U);
     EXPECT_EQ(Core::GetPlayer()->Pos(), rt::Vec2(0, 0));
+}
+
+// A walled room `width` cells wide and `height` high, its top-left cell at (0, 0), the player just inside.
+std::vector<Cell> Room(int width, int height) {
+    std::vector<Cell> cells{{1, -1, BlockType::Player}};
+    for (int x = 0; x < width; ++x)
+        for (int y = 0; y > -height; --y)
+            if (x == 0 || y == 0 || x == width - 1 || y == -height + 1)
+                cells.push_back({x, y, BlockType::Wall});
+    return cells;
+}
+
+struct ViewCase {
+    const char* name;
+    int width;
+    int height;
+    rt::Vec2Int screen;
+};
+
+class LevelInViewTest : public ::testing::TestWithParam<ViewCase> {};
+
+TEST_P(LevelInViewTest, TheViewStaysOnTheLevelAndItsTopRowBelowTheBar) {
+    const ViewCase& c = GetParam();
+    LoaderWorld world(LoaderWorld::Setup::Game);
+    world.Runtime().GetGraphics().SetScreenSize(c.screen);
+    world.WriteLevel("Room", Room(c.width, c.height));
+    ASSERT_TRUE(world.LoadAndSettle("Room"));
+    world.Step(300);
+
+    const rt::Camera* camera = world.Runtime().GetGraphics().MainCamera();
+    ASSERT_NE(camera, nullptr);
+    const rt::Vec2 half = camera->HalfViewSize();
+    const rt::Vec3 at = camera->Owner().Position();
+    const float bar = HudView::TopBarHeight(half);
+    const float margin = GameCamera::kLevelMargin;
+    const auto width = static_cast<float>(c.width);
+    const auto height = static_cast<float>(c.height);
+    constexpr float kSlack = 0.12F;
+    // Cells cover x from 0 to the width and y from the height below 0 up to 0.
+    if (width + 2 * margin <= 2 * half.x) {
+        EXPECT_NEAR(at.x, width / 2, kSlack) << "a level that fits is centred";
+    } else {
+        EXPECT_GE(at.x - half.x, -margin - kSlack) << "no empty space beyond the level's left";
+    }
+    if (height + 2 * margin <= 2 * half.y - bar) {
+        EXPECT_NEAR(at.y - bar / 2, -height / 2, kSlack) << "centred in the room below the bar";
+        EXPECT_LE(at.y - half.y, -height - margin + kSlack) << "the bottom row shows";
+    } else {
+        EXPECT_LE(at.y + half.y - bar, margin + kSlack) << "no empty space above the level";
+    }
+    EXPECT_GE(at.y + half.y - bar, -kSlack) << "the top row lies below the bar";
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, LevelInViewTest,
+                         ::testing::Values(ViewCase{"SmallLandscape", 10, 7, {1280, 720}},
+                                           ViewCase{"SmallPortrait", 10, 7, {720, 1280}},
+                                           ViewCase{"WideAndTall", 60, 40, {1280, 720}}),
+                         [](const auto& param) { return std::string(param.param.name); });
+
+TEST(LevelFollowTest, TheOtherSettingCentresThePlayer) {
+    const test::FollowCamera follow;
+    LoaderWorld world(LoaderWorld::Setup::Game);
+    world.Runtime().GetGraphics().SetScreenSize({1280, 720});
+    world.WriteLevel("Room", Room(10, 7));
+    ASSERT_TRUE(world.LoadAndSettle("Room"));
+    world.Step(300);
+    const rt::Vec3 at = world.Runtime().GetGraphics().MainCamera()->Owner().Position();
+    EXPECT_NEAR(at.x, 1.5F, 0.05F);
+    EXPECT_NEAR(at.y, -1.5F, 0.05F);
 }
 
 } // namespace

@@ -205,8 +205,7 @@ TEST_P(LevelLoaderFailureTest, UnreadableLevelShowsTheWindowAndLeadsToTheMenu) {
 
     ASSERT_TRUE(world.LoadAndSettle("Bad"));
 
-    EXPECT_EQ(world.ports.windowText,
-              std::string("Failed to load level.. Bad (reason: level is ") + GetParam().reason + ")");
+    EXPECT_EQ(world.ports.windowText, std::string("Failed to load level \"Bad\". ") + GetParam().reason);
     EXPECT_TRUE(world.ports.windowConfirmOnly);
     EXPECT_TRUE(world.ActiveBlocks().empty());
     EXPECT_TRUE(BlockManager::Instance()->IsPaused());
@@ -215,14 +214,16 @@ TEST_P(LevelLoaderFailureTest, UnreadableLevelShowsTheWindowAndLeadsToTheMenu) {
     EXPECT_EQ(world.ports.calls.back(), "main menu");
 }
 
+constexpr const char* kDamaged = "The level file is damaged and cannot be read.";
+
 std::vector<uint8_t> NoArrays() {
     return FileHelper::Compress(std::vector<uint8_t>{'{', '}'});
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, LevelLoaderFailureTest,
-                         ::testing::Values(FailureCase{"Corrupt", {1, 2, 3, 4}, "Corrupt"},
-                                           FailureCase{"Empty", {}, "Empty"},
-                                           FailureCase{"WithoutCells", NoArrays(), "Corrupt"}),
+                         ::testing::Values(FailureCase{"Corrupt", {1, 2, 3, 4}, kDamaged},
+                                           FailureCase{"Empty", {}, "The level could not be found."},
+                                           FailureCase{"WithoutCells", NoArrays(), kDamaged}),
                          CaseName<FailureCase>);
 
 struct NextCase {

@@ -9,6 +9,7 @@
 #include "flow/FlowServices.h"
 #include "flow/LevelLoader.h"
 #include "platform/headless/HeadlessDriver.h"
+#include "presentation/PresentationSettings.h"
 #include "runtime/FileSystem.h"
 #include "runtime/GameObject.h"
 #include "runtime/Runtime.h"
@@ -81,6 +82,16 @@ struct Cell {
     int y;
     BlockType type;
     int variant = 0;
+};
+
+// The camera's plain follow instead of keeping the level in view, while this lives.
+struct FollowCamera {
+    FollowCamera() {
+        PresentationSettings::Connect({.keepLevelInView = [] { return false; }});
+    }
+    ~FollowCamera() { PresentationSettings::Connect({}); }
+    FollowCamera(const FollowCamera&) = delete;
+    FollowCamera& operator=(const FollowCamera&) = delete;
 };
 
 class LoaderWorld {

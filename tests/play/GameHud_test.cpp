@@ -9,6 +9,7 @@
 #include "runtime/TextLabel.h"
 #include "ui/ButtonInputManager.h"
 
+#include <algorithm>
 #include <cmath>
 #include <gtest/gtest.h>
 
@@ -27,6 +28,42 @@ TEST_F(GameHudTest, BannerNamesTheLevelAndItsAuthor) {
     EXPECT_EQ(world.Hud().LevelNameText().Text(), "Cave") << "no author: the name alone";
     world.Hud().DisplayLevelName("Cave", "Ann", 0.5F, 1.25F);
     EXPECT_EQ(world.Hud().LevelNameText().Text(), "Cave (Ann)");
+}
+
+TEST_F(GameHudTest, BannerAndDiamondBoxSayHowManyDiamondsTheExitNeeds) {
+    const std::pair<int, const char*> cases[] = {{0, "The exit is open"},
+                                                 {1, "Collect 1 diamond to open the exit"},
+                                                 {12, "Collect 12 diamonds to open the exit"}};
+    for (const auto& [required, text] : cases) {
+        Core::SetRequiredDiamondCount(required);
+        EXPECT_EQ(world.Hud().LevelGoalText().Text(), text);
+        EXPECT_EQ(world.Hud().DiamondText().Text(), "0/" + std::to_string(required));
+    }
+}
+
+TEST_F(GameHudTest, TheTopBarShowsTheKeysHeld) {
+    EXPECT_EQ(world.Hud().KeyText().Text(), "0");
+    Core::GiveKey();
+    Core::GiveKey();
+    EXPECT_EQ(world.Hud().KeyText().Text(), "2");
+    Core::RemoveKey();
+    EXPECT_EQ(world.Hud().KeyText().Text(), "1");
+}
+
+TEST_F(GameHudTest, TheResultPanelRisesBehindTheWinButtons) {
+    const auto orders = [](const rt::GameObject& part) {
+        std::vector<int> found;
+        for (const rt::Renderer* renderer : part.GetComponentsInChildren<rt::SpriteRenderer>(true))
+            found.push_back(renderer->SortingOrder());
+        for (const rt::Renderer* renderer : part.GetComponentsInChildren<rt::TextLabel>(true))
+            found.push_back(renderer->SortingOrder());
+        return found;
+    };
+    const std::vector<int> panel = orders(world.Hud().Tally().Owner());
+    const std::vector<int> buttons = orders(world.Hud().GameWinButtons());
+    ASSERT_FALSE(panel.empty());
+    ASSERT_FALSE(buttons.empty());
+    EXPECT_LT(*std::ranges::max_element(panel), *std::ranges::min_element(buttons));
 }
 
 TEST_F(GameHudTest, BannerSlidesInHoldsAndSlidesOutThenHides) {
@@ -150,13 +187,16 @@ TEST_F(GameHudTest, GivingUpBeforeTheFirstMoveLeavesWithoutAGameOver) {
     EXPECT_TRUE(world.Hud().Owner().Destroyed());
 }
 
-TEST_F(GameHudTest, GivingUpAfterAMoveLosesAndRaisesTheGameOverButtons) {
+TEST_F(GameHudTest, GivingUpAfterAMoveAsksFirstThenLosesAndRaisesTheGameOverButtons) {
     world.PlaceInCorridor();
     world.driver.MoveStick({1, 0});
     world.Step(2);
     world.driver.MoveStick({0, 0});
     ASSERT_TRUE(Core::HasStarted());
     world.View().buttonGiveUp->Press();
+    EXPECT_EQ(HudWorld::Message(), "Give up this attempt?");
+    EXPECT_FALSE(Core::IsGameOver()) << "nothing is lost before the answer";
+    ConfirmationWindow::Instance()->buttonConfirm->Press();
     EXPECT_TRUE(Core::IsGameOver());
     EXPECT_TRUE(world.services.calls.empty());
     EXPECT_FALSE(world.View().buttonGiveUp->Interactable());
@@ -164,6 +204,48 @@ TEST_F(GameHudTest, GivingUpAfterAMoveLosesAndRaisesTheGameOverButtons) {
     EXPECT_FALSE(world.Hud().GameOverButtons().ActiveSelf());
     world.StepSeconds(0.1);
     EXPECT_TRUE(world.Hud().GameOverButtons().ActiveSelf()) << "0.4 s after the loss";
+}
+
+TEST_F(GameHudTest, SayingNoToTheQuestionPlaysOn) {
+    world.PlaceInCorridor();
+    world.driver.MoveStick({1, 0});
+    world.Step(2);
+    world.driver.MoveStick({0, 0});
+    world.Tap(rt::KeyCode::Escape);
+    ASSERT_EQ(HudWorld::Message(), "Give up this attempt?");
+    world.Tap(rt::KeyCode::Escape);
+    EXPECT_FALSE(ConfirmationWindow::IsDisplaying()) << "Return answers no";
+    EXPECT_FALSE(Core::IsGameOver());
+    EXPECT_TRUE(world.View().buttonGiveUp->Interactable());
+    world.StepSeconds(0.3);
+    world.driver.MoveStick({1, 0});
+    world.Step(2);
+    world.driver.MoveStick({0, 0});
+    EXPECT_EQ(Core::GetMovesMade(), 2) << "the player walks again";
+}
+
+TEST_F(GameHudTest, ThePlayerStandsStillWhileTheQuestionShows) {
+    world.PlaceInCorridor();
+    world.driver.MoveStick({1, 0});
+    world.Step(2);
+    world.driver.MoveStick({0, 0});
+    world.StepSeconds(0.3);
+    world.View().buttonGiveUp->Press();
+    world.driver.MoveStick({1, 0});
+    world.StepSeconds(0.5);
+    EXPECT_EQ(Core::GetMovesMade(), 1) << "the stick moves between the answers, not the player";
+}
+
+TEST_F(GameHudTest, AnAttemptThatEndsWhileAskingClosesTheQuestion) {
+    world.PlaceInCorridor();
+    world.driver.MoveStick({1, 0});
+    world.Step(2);
+    world.driver.MoveStick({0, 0});
+    world.View().buttonGiveUp->Press();
+    Core::CallGameOver();
+    world.StepSeconds(0.5);
+    EXPECT_FALSE(ConfirmationWindow::IsDisplaying()) << "the loss's own buttons take over";
+    EXPECT_TRUE(world.Hud().GameOverButtons().ActiveSelf());
 }
 
 TEST_F(GameHudTest, KeyboardAloneGivesUpAndPlaysAgain) {
@@ -175,7 +257,9 @@ TEST_F(GameHudTest, KeyboardAloneGivesUpAndPlaysAgain) {
     world.Tap(rt::KeyCode::Enter);
     EXPECT_FALSE(Core::IsGameOver()) << "confirm while walking does not give up";
     world.Tap(rt::KeyCode::Escape);
-    EXPECT_TRUE(Core::IsGameOver()) << "Return presses the give-up button";
+    EXPECT_EQ(HudWorld::Message(), "Give up this attempt?") << "Return presses the give-up button";
+    world.Tap(rt::KeyCode::Enter);
+    EXPECT_TRUE(Core::IsGameOver()) << "Confirm answers yes";
     world.StepSeconds(1);
     world.Tap(rt::KeyCode::Enter);
     EXPECT_EQ(world.services.calls, std::vector<std::string>{"restart"}) << "Confirm presses the main button";
@@ -196,7 +280,40 @@ TEST_F(GameHudTest, ReturnOnTheWinPanelLeavesTheLevel) {
     EXPECT_EQ(world.services.calls, std::vector<std::string>{"level list"});
 }
 
-TEST_F(GameHudTest, ATouchOnTheGiveUpButtonGivesUpWhereverTheCameraIs) {
+struct GiveUpCase {
+    const char* name;
+    rt::KeyCode key;
+    rt::GamepadButton button;
+    bool touch;
+};
+
+class GiveUpInputTest : public ::testing::TestWithParam<GiveUpCase> {
+protected:
+    // Presses `target` the way this case's player would: the give-up button by its own key or button,
+    // the window's yes by confirm, or either by a touch.
+    void Press(HudWorld& world, const rt::Camera& camera, const SpriteButton& target) const {
+        const GiveUpCase& c = GetParam();
+        const bool giveUp = &target == world.View().buttonGiveUp;
+        if (c.touch) {
+            const rt::Vec2 screen = camera.WorldToScreen(target.Owner().Position());
+            world.driver.TouchBegin(1, screen);
+            world.Step();
+            world.driver.TouchEnd(1, screen);
+            world.Step();
+        } else if (c.key != rt::KeyCode::Unknown) {
+            world.Tap(giveUp ? c.key : rt::KeyCode::Enter);
+        } else {
+            const rt::GamepadButton press = giveUp ? c.button : rt::GamepadButton::South;
+            world.driver.PressButton(press);
+            world.Step();
+            world.driver.ReleaseButton(press);
+            world.Step();
+        }
+    }
+};
+
+TEST_P(GiveUpInputTest, AsksFirstThenGivesUpWhereverTheCameraIs) {
+    HudWorld world;
     world.PlaceInCorridor();
     world.driver.MoveStick({1, 0});
     world.Step(2);
@@ -206,13 +323,20 @@ TEST_F(GameHudTest, ATouchOnTheGiveUpButtonGivesUpWhereverTheCameraIs) {
     world.driver.Runtime().GetGraphics().SetScreenSize({1280, 720});
     cameraObject.SetPosition(rt::Vec3(30, -12, cameraObject.Position().z));
     world.Step();
-    const rt::Vec2 screen = camera.WorldToScreen(world.View().buttonGiveUp->Owner().Position());
-    world.driver.TouchBegin(1, screen);
+    Press(world, camera, *world.View().buttonGiveUp);
+    ASSERT_EQ(HudWorld::Message(), "Give up this attempt?");
+    EXPECT_FALSE(Core::IsGameOver());
     world.Step();
-    world.driver.TouchEnd(1, screen);
-    world.Step();
+    Press(world, camera, *ConfirmationWindow::Instance()->buttonConfirm);
     EXPECT_TRUE(Core::IsGameOver());
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Inputs, GiveUpInputTest,
+    ::testing::Values(GiveUpCase{"Keyboard", rt::KeyCode::Escape, rt::GamepadButton::South, false},
+                      GiveUpCase{"Gamepad", rt::KeyCode::Unknown, rt::GamepadButton::East, false},
+                      GiveUpCase{"Touch", rt::KeyCode::Unknown, rt::GamepadButton::South, true}),
+    [](const auto& param) { return std::string(param.param.name); });
 
 struct WindowCase {
     const char* name;

@@ -18,6 +18,14 @@ constexpr rt::Vec2 kRight{1, 0};
 constexpr rt::Vec2 kLeft{-1, 0};
 constexpr rt::Vec2 kUp{0, 1};
 
+// Keeps the recorded moves.
+struct MoveRecorder : IReplayRecorder {
+    std::vector<rt::Vec2> moves;
+    void OnMove(rt::Vec2 direction) override { moves.push_back(direction); }
+    void OnStart(Core& /*core*/) override {}
+    void Save() override {}
+};
+
 class PlayerTest : public ::testing::Test {
 protected:
     PlayerTest() {
@@ -77,14 +85,8 @@ TEST_F(PlayerTest, InputBeforePlacementIsIgnored) {
 }
 
 TEST_F(PlayerTest, InputDuringRecoveryIsDroppedUnrecorded) {
-    struct Recorder : IReplayRecorder {
-        std::vector<rt::Vec2> moves;
-        void OnMove(rt::Vec2 direction) override { moves.push_back(direction); }
-        void OnStart(Core&) override {}
-        void Save() override {}
-    };
     // A play scene with a recorder: rebuilt on top of the world's services.
-    Recorder recorder;
+    MoveRecorder recorder;
     Core::Scene objects;
     objects.player = &world.player();
     objects.recorder = &recorder;
@@ -95,6 +97,58 @@ TEST_F(PlayerTest, InputDuringRecoveryIsDroppedUnrecorded) {
     EXPECT_EQ(world.player().Pos(), (rt::Vec2{1, 0}));
     ASSERT_EQ(recorder.moves.size(), 1U);
     EXPECT_EQ(recorder.moves[0], kRight);
+}
+
+struct LookAheadCase {
+    const char* name;
+    // Frames after the first step's press at which the stick is tapped up (held one frame), or -1.
+    int tapAt;
+    // Frames the first direction stays held.
+    int heldFor;
+    rt::Vec2 expected;
+    int moves;
+};
+
+class PlayerLookAheadTest : public ::testing::TestWithParam<LookAheadCase> {};
+
+TEST_P(PlayerLookAheadTest, OneDirectionPressedDuringAStepIsTakenWhenItEnds) {
+    const LookAheadCase& c = GetParam();
+    PlayWorld world;
+    world.Place({0, 0});
+    world.Hold(kRight);
+    for (int frame = 0; frame < 40; ++frame) {
+        if (frame == c.heldFor) world.Release();
+        if (frame == c.tapAt) world.Hold(kUp);
+        if (frame == c.tapAt + 1) world.Release();
+        world.Step();
+    }
+    EXPECT_EQ(world.player().Pos(), c.expected);
+    EXPECT_EQ(Core::GetMovesMade(), c.moves);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Taps, PlayerLookAheadTest,
+    ::testing::Values(LookAheadCase{"TapDuringTheStepIsTakenNext", 4, 2, {1, 1}, 2},
+                      LookAheadCase{"ATapLateInTheStepIsTakenToo", 9, 2, {1, 1}, 2},
+                      LookAheadCase{"AHeldDirectionLetGoDuringTheStepStopsThere", -5, 6, {1, 0}, 1},
+                      LookAheadCase{"ATapAfterTheStepIsTakenAtOnce", 20, 2, {1, 1}, 2}),
+    [](const auto& param) { return std::string(param.param.name); });
+
+TEST_F(PlayerTest, ARememberedDirectionIsRecordedWhenTaken) {
+    MoveRecorder recorder;
+    Core::Scene objects;
+    objects.player = &world.player();
+    objects.recorder = &recorder;
+    world.Runtime().CreateObject("Recording Core").AddComponent<Core>(objects);
+    world.Place({0, 0});
+    world.player().OnMove(kRight, kRight, 1);
+    world.player().OnMove(kUp, kUp, 1);
+    world.player().OnMove({}, {}, 0);
+    ASSERT_EQ(recorder.moves.size(), 1U) << "remembered, not yet taken";
+    world.Step(12);
+    EXPECT_EQ(world.player().Pos(), (rt::Vec2{1, 1}));
+    ASSERT_EQ(recorder.moves.size(), 2U);
+    EXPECT_EQ(recorder.moves[1], kUp);
 }
 
 TEST_F(PlayerTest, BumpCountsOnlyAsTheFirstInput) {

@@ -42,7 +42,7 @@ TEST_F(ConfigTest, FirstStartWritesTheDefaultsAtTheFirstFocusChange) {
         fmt::format(R"({{"tilesetIndex":0,"lastUnlockedLevel":0,"musicVolume":1.0,"sfxVolume":1.0,)"
                     R"("screenShakeEnabled":true,"autoSleep":true,"framerate":60,"activeCollection":)"
                     R"({{"path":0,"category":"","folderName":"","collectionName":""}},"usevignette":true,)"
-                    R"("lastVersion":"{}","tilesetHD":false,"renderer":"auto"}})",
+                    R"("lastVersion":"{}","tilesetHD":false,"renderer":"auto","keepLevelInView":true}})",
                     Services().VersionText()));
 }
 
@@ -68,6 +68,7 @@ TEST_F(ConfigTest, OlderFileKeepsItsValuesAndDefaultsTheMissingOnes) {
     EXPECT_EQ(Config::GetActiveCollection(),
               LevelCollectionReference(EDataPath::PersistentData, "Editor", "Pack", ""));
     EXPECT_EQ(Config::instance->data.lastVersion, "0.0.9");
+    EXPECT_TRUE(Config::GetKeepLevelInView()) << "an older file keeps the level in view";
 }
 
 TEST_F(ConfigTest, EmptyLastVersionTakesTheGamesVersion) {
@@ -99,12 +100,14 @@ TEST_F(ConfigTest, SettersApplyAtOnceAndAreStored) {
     Config::SetAutoSleep(false);
     EXPECT_FALSE(Services().ScreenSleep());
     Config::SetMusicVolume(0.8F);
+    Config::SetKeepLevelInView(false);
     Config::SetActiveCollection(
         LevelCollectionReference(EDataPath::Resources, "Main", "Main Quest", "Main Quest"));
     const auto stored = Config::Data::FromJson(ReadFile(ConfigFile()));
     ASSERT_TRUE(stored.has_value());
     EXPECT_EQ(stored->framerate, 30);
     EXPECT_FALSE(stored->autoSleep);
+    EXPECT_FALSE(stored->keepLevelInView);
     EXPECT_EQ(stored->activeCollection.folderName, "Main Quest");
     EXPECT_THAT(ReadFile(ConfigFile()), ::testing::HasSubstr(R"("musicVolume":0.8,)"));
 }

@@ -121,8 +121,9 @@ TEST(ConfirmationWindowTest, TheMessageWrapsInsideTheFrameInLandscapeAndPortrait
     for (const rt::Vec2Int screen : {rt::Vec2Int{1280, 720}, rt::Vec2Int{720, 1280}}) {
         test::UiWorld world;
         world.Runtime().GetGraphics().SetScreenSize(screen);
-        ConfirmationWindow::Display(
-            world.Runtime(), "Failed to load level.. Lost Level (reason: level is Empty)", true, nullptr);
+        ConfirmationWindow::Display(world.Runtime(),
+                                    "Failed to load level \"Lost Level\". The level could not be found.",
+                                    true, nullptr);
         world.Step();
         const ConfirmationWindow& window = *ConfirmationWindow::Instance();
         const rt::GameObject* panel = window.Owner().FindChild("Panel");

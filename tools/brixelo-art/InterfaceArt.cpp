@@ -70,12 +70,12 @@ Image Panel() {
     return image.Scaled(kScale);
 }
 
-// Icons: a 16 × 16 ivory shape, shaded lighter at the top, with a dark outline.
+// Icons: a 16 × 16 shape, ivory unless told, shaded lighter at the top, with a dark outline.
 template <class Inside>
-Image Icon(Inside inside) {
+Image Icon(Inside inside, const Ramp& ramp = kIvory) {
     Image image = PaintCell(16, [&](const Pixel& px) {
         if (!inside(px.p)) return kClear;
-        return kIvory.Pick(0.95F - px.p.y * 0.45F, px.x, px.y);
+        return ramp.Pick(0.95F - px.p.y * 0.45F, px.x, px.y);
     });
     image.Outline(kInk);
     return image.Scaled(kScale);
@@ -122,6 +122,15 @@ bool Padlock(Point p) {
     const bool body = Box(p, {0.5F, 0.66F}, {0.3F, 0.22F}) < 0;
     const bool hole = Circle(p, {0.5F, 0.64F}, 0.06F) < 0 || Box(p, {0.5F, 0.74F}, {0.025F, 0.07F}) < 0;
     return shackle || (body && !hole);
+}
+
+// A key lying on its side: the bow on the left, the bit hanging from the shaft's right end.
+bool Key(Point p) {
+    const float bow = Circle(p, {0.28F, 0.5F}, 0.2F);
+    const bool ring = bow < 0 && Circle(p, {0.28F, 0.5F}, 0.08F) > 0;
+    const bool shaft = Box(p, {0.66F, 0.5F}, {0.26F, 0.07F}) < 0;
+    const bool bit = Box(p, {0.8F, 0.62F}, {0.05F, 0.1F}) < 0 || Box(p, {0.9F, 0.6F}, {0.035F, 0.08F}) < 0;
+    return ring || shaft || bit;
 }
 
 Image Star(bool filled) {
@@ -214,6 +223,7 @@ Image DrawUiPicture(std::string_view name, int width, int height) {
     if (name == "IconPlay")
         return Icon([](Point p) { return InTriangle(p, {0.26F, 0.16F}, {0.26F, 0.84F}, {0.84F, 0.5F}); });
     if (name == "IconLock") return Icon(Padlock);
+    if (name == "IconKey") return Icon(Key, kGold);
     if (name == "StarFilled") return Star(true);
     if (name == "StarEmpty") return Star(false);
     if (name == "SliderTrack") return Slider(false);

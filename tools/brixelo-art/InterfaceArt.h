@@ -1,5 +1,5 @@
-// The interface pictures: buttons, the panel frame, icons, the diamond stars, the slider, the swipe
-// arrow, the vignette, the fader and the menu background tile.
+// The interface pictures: buttons, the panel frame, icons (the key among them), the diamond stars, the
+// slider, the swipe arrow, the vignette, the fader and the menu background tile.
 #pragma once
 
 #include "Image.h"

@@ -57,7 +57,8 @@ Result<LaunchOptions> LaunchOptions::Parse(std::span<const char* const> argument
         const std::string_view name = reader.Next();
         const bool takesValue = name == "--data-dir" || name == "--screenshot" || name == "--frames" ||
                                 name == "--size" || name == "--level-name" || name == "--collection" ||
-                                name == "--tileset" || name == "--inputs" || name == "--renderer";
+                                name == "--tileset" || name == "--inputs" || name == "--renderer" ||
+                                name == "--camera";
         std::string_view value;
         if (takesValue) {
             auto given = reader.Value();
@@ -90,6 +91,10 @@ Result<LaunchOptions> LaunchOptions::Parse(std::span<const char* const> argument
             options.renderer = ParseRendererChoice(value);
             if (!options.renderer)
                 return Parsed::Fail(fmt::format("--renderer needs auto, software or gpu, not \"{}\"", value));
+        } else if (name == "--camera") {
+            if (value != "keep" && value != "follow")
+                return Parsed::Fail(fmt::format("--camera needs keep or follow, not \"{}\"", value));
+            options.keepLevelInView = value == "keep";
         } else if (name == "--hd") {
             options.hd = true;
         } else if (name == "--fullscreen" || name == "--windowed") {
@@ -115,6 +120,7 @@ const char* LaunchOptions::Usage() {
            "  --tileset NAME               start with this tile set (e.g. \"Crystal Caves\")\n"
            "  --hd                         with its high-definition pictures\n"
            "  --inputs FILE                play these keys into the level (STEP KEY lines, see brixelo-sim)\n"
+           "  --camera keep|follow         keep the level in view, or centre the player (saved)\n"
            "  --windowed | --fullscreen    how the window opens (F11 or Alt+Enter switches)\n"
            "  --size WIDTHxHEIGHT          window or screenshot size (default 1280x720)\n"
            "  --mute                       no sound\n"

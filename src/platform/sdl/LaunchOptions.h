@@ -28,7 +28,9 @@ struct LaunchOptions {
     bool hd = false;     // --hd: its high-definition pictures
     std::string inputs;  // --inputs FILE: keys played into the level (brixelo-sim's inputs format)
     std::optional<RendererChoice> renderer; // --renderer auto|software|gpu, over the setting
-    bool help = false;                      // --help
+    // --camera keep|follow: keep the level in view or centre the player; saved with the settings.
+    std::optional<bool> keepLevelInView;
+    bool help = false; // --help
 
     // `arguments` without the program name. Fails on an unknown option or a bad value.
     static Result<LaunchOptions> Parse(std::span<const char* const> arguments);

@@ -12,10 +12,13 @@ Result<LaunchOptions> Parse(std::vector<const char*> arguments) {
 }
 
 TEST(LaunchOptionsTest, ReadsEveryOptionInBothSpellings) {
-    auto parsed =
-        Parse({"--data-dir", "/tmp/saves", "--screenshot=shot.png", "--frames", "12", "--size=640x360",
-               "--level-name", "Boulder Run", "--collection", "Main/Main Quest", "--fullscreen", "--mute",
-               "--tileset", "Lava Works", "--hd", "--inputs", "win.inputs", "--renderer=software"});
+    auto parsed = Parse({"--data-dir",      "/tmp/saves",   "--screenshot=shot.png",
+                         "--frames",        "12",           "--size=640x360",
+                         "--level-name",    "Boulder Run",  "--collection",
+                         "Main/Main Quest", "--fullscreen", "--mute",
+                         "--tileset",       "Lava Works",   "--hd",
+                         "--inputs",        "win.inputs",   "--renderer=software",
+                         "--camera",        "follow"});
     ASSERT_TRUE(parsed) << parsed.Error();
     const LaunchOptions& options = parsed.Value();
     EXPECT_EQ(options.dataDir, "/tmp/saves");
@@ -33,6 +36,8 @@ TEST(LaunchOptionsTest, ReadsEveryOptionInBothSpellings) {
     EXPECT_TRUE(options.hd);
     EXPECT_EQ(options.inputs, "win.inputs");
     EXPECT_EQ(options.renderer, RendererChoice::Software);
+    EXPECT_EQ(options.keepLevelInView, false);
+    EXPECT_EQ(Parse({"--camera=keep"}).Value().keepLevelInView, true);
 }
 
 TEST(LaunchOptionsTest, DefaultsToAWindowAndTheLaterOfTwoWindowChoicesWins) {
@@ -42,6 +47,7 @@ TEST(LaunchOptionsTest, DefaultsToAWindowAndTheLaterOfTwoWindowChoicesWins) {
     EXPECT_TRUE(none.Value().screenshot.empty());
     EXPECT_FALSE(none.Value().fullscreen);
     EXPECT_FALSE(none.Value().renderer.has_value()) << "the setting decides";
+    EXPECT_FALSE(none.Value().keepLevelInView.has_value()) << "the saved camera setting stays";
     auto both = Parse({"--fullscreen", "--windowed"});
     ASSERT_TRUE(both);
     EXPECT_FALSE(both.Value().fullscreen);
@@ -61,6 +67,7 @@ TEST(LaunchOptionsTest, RefusesWhatItCannotUse) {
         {"--level-name"},
         {"--bogus"},
         {"--renderer", "opengl"},
+        {"--camera", "centre"},
         {"level"},
     };
     for (const auto& arguments : bad) {
