@@ -112,8 +112,8 @@ struct CloudStandIn::State {
     std::map<std::string, std::string> links;    // public handle → node
     std::set<std::string> expiredLinks;
     std::map<std::string, Bytes> shares; // folder → share key (as far as the service knows)
-    std::map<std::string, std::pair<uint64_t, Bytes>> uploads; // upload id → size, data so far
-    std::map<std::string, Bytes> finishedUploads;              // token (base64) → data
+    std::map<std::string, std::pair<uint64_t, std::map<uint64_t, std::string>>> uploads; // id → size, pieces
+    std::map<std::string, Bytes> finishedUploads; // token (base64) → data
     std::set<std::string> proofTokens;
     std::map<std::string, int> commandCounts;
 };
@@ -565,11 +565,18 @@ void CloudStandIn::HandleUpload(const httplib::Request& request, httplib::Respon
     const auto upload = state_->uploads.find(request.matches[1]);
     if (upload == state_->uploads.end()) return response.set_content("-9", "text/plain");
     if (failUploads_) return response.set_content("-5", "text/plain");
-    auto& [size, data] = upload->second;
-    if (std::stoull(request.matches[2]) != data.size() || data.size() + request.body.size() > size)
-        return response.set_content("-7", "text/plain");
-    data.insert(data.end(), request.body.begin(), request.body.end());
-    if (data.size() < size) return response.set_content("", "text/plain");
+    // Pieces may arrive in any order (clients send several at once); the file is complete when they
+    // cover it without a gap.
+    auto& [size, pieces] = upload->second;
+    const uint64_t offset = std::stoull(request.matches[2]);
+    if (offset > size || request.body.size() > size - offset) return response.set_content("-7", "text/plain");
+    pieces[offset] = request.body;
+    Bytes data;
+    for (const auto& [start, piece] : pieces) {
+        if (start != data.size()) return response.set_content("", "text/plain");
+        data.insert(data.end(), piece.begin(), piece.end());
+    }
+    if (data.size() != size) return response.set_content("", "text/plain");
     const Bytes token = CloudCrypto::RandomBytes(36);
     state_->finishedUploads[MegaBase64::Encode(token)] = std::move(data);
     state_->uploads.erase(upload);

@@ -3,6 +3,7 @@
 #include "online/CloudClient.h"
 #include "online/CloudStandIn.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <cstdlib>
@@ -132,8 +133,12 @@ TEST_F(MegajsOracle, EachClientReadsWhatTheOtherUploadedAndLinked) {
     EXPECT_NE(std::find(names.begin(), names.end(), "Exchange"), names.end());
 
     const std::vector<CloudNode> nodes = ours.ListAllNodes().get();
-    const CloudNode theirs = Named(nodes, "theirs.zipcollection");
-    EXPECT_EQ(theirs.parentId, exchange.id);
+    // megajs put one copy into our folder and one into its own shared folder.
+    const auto theirsIt = std::find_if(nodes.begin(), nodes.end(), [&](const CloudNode& node) {
+        return node.name == "theirs.zipcollection" && node.parentId == exchange.id;
+    });
+    ASSERT_NE(theirsIt, nodes.end());
+    const CloudNode theirs = *theirsIt;
     ours.DownloadNodeToFile(theirs, (folder_ / "by-us").string(), {}).get();
     EXPECT_TRUE(Read(folder_ / "by-us") == Read(theirsPath));
 
