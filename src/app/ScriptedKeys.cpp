@@ -1,6 +1,7 @@
 #include "app/ScriptedKeys.h"
 
 #include "blocks/Player.h"
+#include "engine/BlockManager.h"
 #include "play/Core.h"
 #include "runtime/Input.h"
 #include "runtime/Runtime.h"
@@ -30,7 +31,7 @@ void ScriptedKeys::Step() {
     rt::Input& input = GetRuntime().GetInput();
     if (tapped_) input.OnKeyUp(*std::exchange(tapped_, std::nullopt));
     const Player* player = Core::GetPlayer();
-    if (player == nullptr || !player->Enabled()) return;
+    if (player == nullptr || !player->Enabled() || !BlockManager::IsTicking()) return;
     const auto& changes = script_.Changes();
     for (; next_ < changes.size() && changes[next_].step <= step_; ++next_) {
         const InputScript::Change& change = changes[next_];

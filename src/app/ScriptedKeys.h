@@ -1,6 +1,7 @@
 // Plays an inputs script into the desktop game, as if the player pressed the keys: for screenshots and
-// demos of a level in play. Steps are counted in fixed steps while a player is placed; a direction holds
-// its arrow key from its step on, a tap presses the back key for one step.
+// demos of a level in play. Steps are counted in fixed steps while a player is placed and the grid ticks
+// (the player takes input from then on); a direction holds its arrow key from its step on, a tap
+// presses the back key for one step.
 #pragma once
 
 #include "flow/InputScript.h"

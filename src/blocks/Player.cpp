@@ -32,8 +32,9 @@ bool IsZero(rt::Vec2 v) {
 } // namespace
 
 void Player::OnMove(rt::Vec2 direction, rt::Vec2 /*rawDirection*/, float percentage) {
-    // A player not yet placed takes no input.
-    if (!IsActiveAndEnabled()) return;
+    // A player not yet placed takes no input, nor one placed before the grid ticks (a held direction
+    // moves it as soon as the grid does).
+    if (!IsActiveAndEnabled() || !BlockManager::IsTicking()) return;
     // Partial swipes only move the on-screen arrow.
     const rt::Vec2 full = percentage == 1 ? direction : rt::Vec2{};
     // Only a fresh press is remembered for later: a direction held through a step repeats on its own.

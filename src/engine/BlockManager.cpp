@@ -52,6 +52,10 @@ int32_t BlockManager::ElapsedTicks() {
     return instance != nullptr ? instance->elapsedTicks : 0;
 }
 
+bool BlockManager::IsTicking() {
+    return instance == nullptr || instance->ticking;
+}
+
 void BlockManager::Pause(bool state) {
     if (instance == nullptr) return;
     instance->paused = state;
@@ -129,7 +133,10 @@ void BlockManager::ReplaceInstance() {
 }
 
 void BlockManager::OnStart() {
-    AfterSeconds(kStartDelay, [this] { OnEveryFixedStep([this] { TickStep(); }); });
+    AfterSeconds(kStartDelay, [this] {
+        ticking = true;
+        OnEveryFixedStep([this] { TickStep(); });
+    });
 }
 
 void BlockManager::OnDestroy() {

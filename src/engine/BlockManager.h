@@ -44,6 +44,10 @@ public:
     // Marks the 3 x 3 cells around ToInt(position), column by column from the lower left.
     static void AddUpdateCheck(rt::Vec2 position);
     static int32_t ElapsedTicks();
+    // False during the start-up delay, before the tick first runs (true without a manager). Input that
+    // starts the level waits for it, so that the first tick comes as many steps after the first move
+    // however quickly that move is made, and a replay of the play ticks as the play did.
+    static bool IsTicking();
     static void Pause(bool state);
     static void ClearData();
     // The map itself; empty when no manager exists.
@@ -86,6 +90,7 @@ private:
     BlockMap blocks;
     DirtyCells updateablePositions;
     bool paused = true;
+    bool ticking = false;
     float tick = kPausedCountdown;
     int32_t elapsedTicks = 0;
     // Reused between ticks so that a tick does not allocate once the level has warmed up.

@@ -29,9 +29,10 @@ public:
     void Display(const std::string&, bool, std::function<void(bool)>) override {}
 };
 
-bool PlayerPlaced() {
+// Placed, and the grid ticking: from then on the player takes input.
+bool PlayerReady() {
     const Player* player = Core::GetPlayer();
-    return player != nullptr && player->Enabled();
+    return player != nullptr && player->Enabled() && BlockManager::IsTicking();
 }
 
 LevelPlayer::LoadResult Failed(std::string error) {
@@ -104,7 +105,7 @@ LevelPlayer::LoadResult LevelPlayer::AwaitPlacement(rt::Vec2 firstHeld) {
             SettleLoader();
             return Failed(LevelLoader::FailureText(levelName, *failure));
         }
-        if (Core::Instance() != previous.Get() && PlayerPlaced()) return {true, {}};
+        if (Core::Instance() != previous.Get() && PlayerReady()) return {true, {}};
     }
     return Failed("the level was not placed");
 }

@@ -90,7 +90,8 @@ public:
         }
         const rt::Vec2 spawn = scene.spawner->SpawnLevel(Level(std::move(data))).value_or(rt::Vec2{});
         Core::SetScores(15000, 25000);
-        Step(30);
+        // Past the grid's start-up delay: the placed player takes input at once.
+        Step(60);
         Core::WarpPlayer(spawn, true);
         Step();
     }
