@@ -17,6 +17,7 @@ packages=(
   libpng-dev
   libcurl4-openssl-dev libssl-dev libcpp-httplib-dev
   clang-format
+  appstream desktop-file-utils
 )
 
 install_missing() {

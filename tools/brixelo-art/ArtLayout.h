@@ -50,4 +50,8 @@ inline constexpr std::array kUiPictures = {
     UiPicture{"Background", 64, 64, 0},
 };
 
+// The game's icon for the desktop, "Desktop/Icons/<size>.png" for each size, installed with the
+// application's menu entry.
+inline constexpr std::array kAppIconSizes = {16, 32, 48, 64, 128, 256};
+
 } // namespace brixelo::artfiles

@@ -209,6 +209,22 @@ Image Plain(int width, int height, Rgba color) {
 
 } // namespace
 
+Image DrawAppIcon(int size) {
+    // Small icons get their own coarser drawing, so that the gem stays crisp at every size.
+    const int art = size <= 32 ? 16 : size == 48 ? 24 : 32;
+    Image image = PaintCell(art, [art](const Pixel& px) {
+        const float edge = RoundBox(px.p, {0.5F, 0.5F}, {0.47F, 0.47F}, 0.16F);
+        if (edge > 0) return kClear;
+        if (edge > -1.5F / static_cast<float>(art)) return kInk;
+        return kSlate.Pick(0.75F - px.p.y * 0.5F, px.x, px.y);
+    });
+    const Image gem = DrawDiamond(Themes().front(), art);
+    for (int y = 0; y < art; ++y)
+        for (int x = 0; x < art; ++x)
+            image.Blend(x, y, gem.At(x, y));
+    return image.Scaled(size / art);
+}
+
 Image DrawUiPicture(std::string_view name, int width, int height) {
     if (name == "Button") return Button(kSlate, false);
     if (name == "ButtonPressed") return Button(kSlate, true);

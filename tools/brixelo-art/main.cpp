@@ -1,5 +1,5 @@
-// Draws every picture the game ships: the tile-set atlases, the effect frames and the interface
-// pictures, into the given resources folder. The output depends on nothing but this code.
+// Draws every picture the game ships: the tile-set atlases, the effect frames, the interface pictures
+// and the desktop icons, into the given resources folder. The output depends on nothing but this code.
 //   brixelo-art <resources folder>
 #include "ArtLayout.h"
 #include "Atlas.h"
@@ -7,6 +7,7 @@
 #include "InterfaceArt.h"
 #include "Themes.h"
 #include "flow/TileAtlas.h"
+#include "runtime/StandardOptions.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -98,16 +99,28 @@ bool WriteInterface(const fs::path& root) {
     return WriteText(index, root / "UI" / "index.json") && ok;
 }
 
+bool WriteDesktopIcons(const fs::path& root) {
+    bool ok = true;
+    for (const int size : artfiles::kAppIconSizes)
+        ok = Write(DrawAppIcon(size), root / "Desktop" / "Icons" / (std::to_string(size) + ".png")) && ok;
+    return ok;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
+    constexpr const char* kUsage =
+        "usage: brixelo-art <resources folder>\n       brixelo-art --version | --help\n";
+    if (const auto answered = brixelo::rt::AnswerStandardOptions("brixelo-art", kUsage, argc, argv))
+        return *answered;
     if (argc != 2) {
-        std::fprintf(stderr, "usage: brixelo-art <resources folder>\n");
+        std::fputs(kUsage, stderr);
         return 2;
     }
     const fs::path root = argv[1];
     const bool tilesets = WriteTilesets(root);
     const bool effects = WriteEffects(root);
     const bool interface = WriteInterface(root);
-    return tilesets && effects && interface ? 0 : 1;
+    const bool icons = WriteDesktopIcons(root);
+    return tilesets && effects && interface && icons ? 0 : 1;
 }

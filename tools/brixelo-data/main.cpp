@@ -1,6 +1,7 @@
 // brixelo-data: reads and writes the game's data files from the command line.
 #include "ArchiveCommands.h"
 #include "runtime/FileSystem.h"
+#include "runtime/StandardOptions.h"
 #include "storage/FileHelper.h"
 #include "storage/Level.h"
 
@@ -67,17 +68,24 @@ constexpr std::array kSubcommands{
     Subcommand{"archive-unpack", "FILE DIR", 2, brixelo::tools::ArchiveUnpack},
 };
 
-int Usage() {
+std::string UsageText() {
     std::string usage = "usage:";
     for (const auto& subcommand : kSubcommands)
         usage += fmt::format(" brixelo-data {} {};", subcommand.name, subcommand.arguments);
     usage.pop_back();
-    return Fail(usage);
+    return usage;
+}
+
+int Usage() {
+    return Fail(UsageText());
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
+    if (const auto answered = brixelo::rt::AnswerStandardOptions(
+            "brixelo-data", UsageText() + "\n       brixelo-data --version | --help\n", argc, argv))
+        return *answered;
     if (argc < 2) return Usage();
     const std::vector<std::string_view> args(argv + 2, argv + argc);
     for (const auto& subcommand : kSubcommands) {

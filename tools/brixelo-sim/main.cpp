@@ -6,6 +6,7 @@
 #include "flow/LevelPlayer.h"
 #include "platform/headless/HeadlessDriver.h"
 #include "runtime/Log.h"
+#include "runtime/StandardOptions.h"
 #include "storage/EDataPath.h"
 #include "storage/StorageRoot.h"
 
@@ -35,7 +36,8 @@ constexpr int64_t kUntilEndLimit = 3600 * kStepsPerSecond;
 
 constexpr const char* kUsage =
     "usage: brixelo-sim (--level PATH | --collection CATEGORY/FOLDER --level-name NAME [--data-dir DIR])\n"
-    "                   [--inputs PATH|-] [--steps N] [--until-end] [--snapshot-every K]\n";
+    "                   [--inputs PATH|-] [--steps N] [--until-end] [--snapshot-every K]\n"
+    "       brixelo-sim --version | --help\n";
 
 struct Options {
     std::string level;
@@ -209,6 +211,8 @@ int64_t StepLimit(const Options& options, const InputScript& script) {
 } // namespace
 
 int main(int argc, char** argv) {
+    if (const auto answered = brixelo::rt::AnswerStandardOptions("brixelo-sim", kUsage, argc, argv))
+        return *answered;
     Options options;
     if (const std::string error = ParseOptions(argc, argv, options); !error.empty()) return Fail(error);
     std::string error;

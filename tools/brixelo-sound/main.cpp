@@ -5,6 +5,7 @@
 #include "Music.h"
 #include "SoundEffects.h"
 #include "Wav.h"
+#include "runtime/StandardOptions.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -31,8 +32,12 @@ bool Write(const fs::path& root, std::string_view folder, std::string_view name,
 } // namespace
 
 int main(int argc, char** argv) {
+    constexpr const char* kUsage =
+        "usage: brixelo-sound <resources folder>\n       brixelo-sound --version | --help\n";
+    if (const auto answered = brixelo::rt::AnswerStandardOptions("brixelo-sound", kUsage, argc, argv))
+        return *answered;
     if (argc != 2) {
-        std::fprintf(stderr, "usage: brixelo-sound <resources folder>\n");
+        std::fputs(kUsage, stderr);
         return 2;
     }
     const fs::path root = argv[1];

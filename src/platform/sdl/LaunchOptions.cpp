@@ -103,8 +103,6 @@ Result<LaunchOptions> LaunchOptions::Parse(std::span<const char* const> argument
             options.headless = true;
         } else if (name == "--mute") {
             options.mute = true;
-        } else if (name == "--help" || name == "-h") {
-            options.help = true;
         } else {
             return Parsed::Fail(fmt::format("Unknown option \"{}\"", name));
         }
@@ -129,6 +127,7 @@ const char* LaunchOptions::Usage() {
            "  --screenshot FILE.png        draw offscreen, save the last frame and quit\n"
            "  --frames N                   frames to run before the screenshot (default 60)\n"
            "  --headless                   run 50 frames without any device and print a line\n"
+           "  --version                    print the version and quit\n"
            "  --help                       this text\n";
 }
 

@@ -30,7 +30,6 @@ struct LaunchOptions {
     std::optional<RendererChoice> renderer; // --renderer auto|software|gpu, over the setting
     // --camera keep|follow: keep the level in view or centre the player; saved with the settings.
     std::optional<bool> keepLevelInView;
-    bool help = false; // --help
 
     // `arguments` without the program name. Fails on an unknown option or a bad value.
     static Result<LaunchOptions> Parse(std::span<const char* const> arguments);
