@@ -2,9 +2,9 @@
 // height of the level, land on a row of boulders and roll off, while the player digs along a row of sand.
 // Reports fixed steps per second and how many times faster than real time the play runs (each fixed step is
 // 0.02 s of play).
-#include "engine/BlockType.h"
 #include "flow/LevelPlayer.h"
 #include "platform/headless/HeadlessDriver.h"
+#include "storage/BlockType.h"
 #include "storage/Level.h"
 
 #include <algorithm>

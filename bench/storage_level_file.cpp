@@ -19,7 +19,7 @@ Level FullLevel() {
     Level level;
     for (int y = 41; y >= -41; --y)
         for (int x = -41; x <= 41; ++x)
-            level.SetBlock(x, y, (x * 31 + y * 17 + 2000) % 19, (x + y) & 1);
+            level.SetBlock(x, y, static_cast<brixelo::BlockType>((x * 31 + y * 17 + 2000) % 19), (x + y) & 1);
     level.diamondCount = 50;
     level.midScore = 400000;
     level.maxScore = 450000;
@@ -74,7 +74,7 @@ BENCHMARK(BM_ObtainFullLevel)->Unit(benchmark::kMicrosecond);
 void BM_GetCollectionOf100Levels(benchmark::State& state) {
     const StorageRoot root;
     Level level;
-    level.SetBlock(0, 0, 6, 0);
+    level.SetBlock(0, 0, brixelo::BlockType::Player, 0);
     for (int i = 0; i < 100; ++i)
         FileHelper::SaveLevel(&level, "level " + std::to_string(i), "Editor", "Bench");
     for (auto _ : state) {

@@ -3,11 +3,11 @@
 // through which the tick, the player and other blocks act on it.
 #pragma once
 
-#include "engine/BlockType.h"
 #include "runtime/Component.h"
 #include "runtime/Ease.h"
 #include "runtime/Math.h"
 #include "runtime/TweenHandle.h"
+#include "storage/BlockType.h"
 
 namespace brixelo {
 

@@ -4,11 +4,11 @@
 #pragma once
 
 #include "engine/BlockMap.h"
-#include "engine/BlockType.h"
 #include "engine/DirtyCells.h"
 #include "runtime/AudioClip.h"
 #include "runtime/Component.h"
 #include "runtime/Math.h"
+#include "storage/BlockType.h"
 
 #include <cstdint>
 #include <functional>

@@ -1,6 +1,6 @@
 #include "flow/ArtLibrary.h"
 
-#include "brixelo-art/ArtLayout.h"
+#include "flow/ArtLayout.h"
 #include "flow/PlaceholderTilesets.h"
 #include "flow/TileAtlas.h"
 #include "runtime/Graphics.h"

@@ -3,9 +3,9 @@
 // templates, and the catalogue rows in the editor's picker order.
 #pragma once
 
-#include "engine/BlockType.h"
 #include "flow/BlockResources.h"
 #include "runtime/Texture.h"
+#include "storage/BlockType.h"
 
 #include <memory>
 #include <string>

@@ -3,9 +3,9 @@
 // picker. One instance lives for the whole run.
 #pragma once
 
-#include "engine/BlockType.h"
 #include "runtime/Component.h"
 #include "runtime/Sprite.h"
+#include "storage/BlockType.h"
 
 #include <map>
 #include <memory>

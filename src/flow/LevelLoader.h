@@ -9,13 +9,13 @@
 // returns to the pool of its kind; the next spawn of that kind takes the most recently returned one.
 #pragma once
 
-#include "engine/BlockType.h"
 #include "flow/FlowPorts.h"
 #include "flow/LoadRequest.h"
 #include "runtime/Component.h"
 #include "runtime/Handle.h"
 #include "runtime/Math.h"
 #include "runtime/SceneManager.h"
+#include "storage/BlockType.h"
 #include "storage/EDataPath.h"
 #include "storage/Level.h"
 

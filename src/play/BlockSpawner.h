@@ -3,9 +3,9 @@
 // while it exists. Every block is a child of the spawner's object, so the blocks go with it.
 #pragma once
 
-#include "engine/BlockType.h"
 #include "runtime/Component.h"
 #include "runtime/Math.h"
+#include "storage/BlockType.h"
 #include "storage/Level.h"
 
 #include <functional>

@@ -4,6 +4,7 @@
 #include "runtime/Runtime.h"
 
 #include <algorithm>
+#include <stdexcept>
 
 namespace brixelo::rt {
 
@@ -16,7 +17,9 @@ SceneManager::~SceneManager() {
 }
 
 void SceneManager::Register(const std::string& name, Builder builder) {
-    builders_[name] = std::move(builder);
+    // A second builder would silently take over a scene that another part of the game relies on.
+    if (!builders_.emplace(name, std::move(builder)).second)
+        throw std::logic_error("the scene \"" + name + "\" is registered already");
 }
 
 std::shared_ptr<SceneOperation> SceneManager::LoadSceneAsync(const std::string& name, LoadMode mode) {

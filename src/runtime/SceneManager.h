@@ -33,6 +33,7 @@ public:
     SceneManager& operator=(const SceneManager&) = delete;
     ~SceneManager();
 
+    // Throws std::logic_error when `name` has a builder already.
     void Register(const std::string& name, Builder builder);
     bool IsRegistered(const std::string& name) const { return builders_.contains(name); }
 

@@ -80,9 +80,9 @@ Level::Level(Data data)
     for (size_t i = 0; i < count; ++i) {
         const int32_t cellX = (*record.x)[i];
         const int32_t cellY = (*record.y)[i];
-        const int32_t cellType = (*record.type)[i];
-        if (cellType == kWall1Type) {
-            SetBlock(cellX, cellY, kWall1Type, 0);
+        const auto cellType = static_cast<BlockType>((*record.type)[i]);
+        if (cellType == BlockType::Wall1) {
+            SetBlock(cellX, cellY, BlockType::Wall1, 0);
             continue;
         }
         const rt::Vec2 position(static_cast<float>(cellX), static_cast<float>(cellY));
@@ -95,10 +95,10 @@ Level::Level(Data data)
     }
 }
 
-void Level::SetBlock(int x, int y, int32_t type, int variant) {
+void Level::SetBlock(int x, int y, BlockType type, int variant) {
     isDirty = true;
     const rt::Vec2 position(static_cast<float>(x), static_cast<float>(y));
-    if (type == kNoneType) {
+    if (type == BlockType::None) {
         blocks.Remove(position);
         return;
     }
@@ -121,7 +121,7 @@ Level::Data Level::ToData() const {
     for (const auto& [position, block] : blocks) {
         data.x->push_back(static_cast<int32_t>(position.x));
         data.y->push_back(static_cast<int32_t>(position.y));
-        data.type->push_back(block.type);
+        data.type->push_back(static_cast<int32_t>(block.type));
         data.variant->push_back(block.variant);
     }
     data.diamondcount = diamondCount;

@@ -39,9 +39,6 @@ public:
         bool HasValidCells() const;
     };
 
-    static constexpr int32_t kNoneType = -1;
-    static constexpr int32_t kWall1Type = 0;
-
     LevelBlocks blocks;
     bool isDirty = false;
     int32_t diamondCount = 0;
@@ -56,7 +53,8 @@ public:
     // The record this level was built from; none for a level made empty.
     const std::optional<Data>& D() const { return d_; }
 
-    void SetBlock(int x, int y, int32_t type, int variant);
+    // `BlockType::None` empties the cell.
+    void SetBlock(int x, int y, BlockType type, int variant);
     void RemoveBlock(int x, int y);
     // The record to write, cells in the map's enumeration order.
     Data ToData() const;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "runtime/Math.h"
+#include "storage/BlockType.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -14,7 +15,7 @@
 namespace brixelo {
 
 struct LevelBlockData {
-    int32_t type = -1; // a BlockType number, kept as read
+    BlockType type = BlockType::None;
     int32_t variant = 0;
     bool operator==(const LevelBlockData&) const = default;
 };

@@ -2,7 +2,7 @@
 // atlases, the interface pictures under their names, and the effect frames and level edge that follow
 // the tile set into the play scene.
 #include "LoaderWorld.h"
-#include "brixelo-art/ArtLayout.h"
+#include "flow/ArtLayout.h"
 #include "flow/ArtLibrary.h"
 #include "flow/FlowServices.h"
 #include "flow/Main.h"

@@ -5,6 +5,7 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -37,6 +38,14 @@ protected:
     Subscription loaded;
     Subscription unloaded;
 };
+
+TEST_F(ScenesTest, ASecondBuilderForANameIsRefusedAndTheFirstStays) {
+    EXPECT_THROW(scenes().Register("Menu", [](Scene& scene) { scene.CreateObject("Usurper"); }),
+                 std::logic_error);
+    ASSERT_TRUE(driver.LoadScene("Menu"));
+    EXPECT_NE(scenes().GetSceneByName("Menu")->FindRoot("Menu root"), nullptr);
+    EXPECT_EQ(scenes().GetSceneByName("Menu")->FindRoot("Usurper"), nullptr);
+}
 
 TEST_F(ScenesTest, SingleReplacesEverySceneAdditiveAddsOne) {
     ASSERT_TRUE(driver.LoadScene("Menu"));

@@ -13,10 +13,6 @@ namespace {
 
 using ::testing::Contains;
 
-constexpr int32_t kPickup = 4;
-constexpr int32_t kExit = 5;
-constexpr int32_t kPlayer = 6;
-
 class BuiltInCampaignTest : public ::testing::Test {
 protected:
     BuiltInCampaignTest()
@@ -50,9 +46,9 @@ TEST_F(BuiltInCampaignTest, MainQuestIsListedAndEveryLevelCanBeWon) {
         for (const auto& [position, block] : level->blocks) {
             EXPECT_LT(std::abs(position.x), 42) << name;
             EXPECT_LT(std::abs(position.y), 42) << name;
-            players += block.type == kPlayer ? 1 : 0;
-            exits += block.type == kExit ? 1 : 0;
-            diamonds += block.type == kPickup && block.variant == 0 ? 1 : 0;
+            players += block.type == BlockType::Player ? 1 : 0;
+            exits += block.type == BlockType::Exit ? 1 : 0;
+            diamonds += block.type == BlockType::Pickup && block.variant == 0 ? 1 : 0;
         }
         EXPECT_EQ(players, 1) << name;
         EXPECT_EQ(exits, 1) << name;

@@ -11,19 +11,15 @@ using ::testing::Contains;
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 
-constexpr int32_t kSand = 2;
-constexpr int32_t kPickup = 4;
-constexpr int32_t kPlayer = 6;
-
 std::vector<uint8_t> GzipOf(std::string_view text) {
     return Gzip::Compress(std::span(reinterpret_cast<const uint8_t*>(text.data()), text.size()));
 }
 
 Level SampleLevel() {
     Level level;
-    level.SetBlock(0, 0, kPlayer, 0);
-    level.SetBlock(-41, 41, kSand, 0);
-    level.SetBlock(3, -2, kPickup, 1);
+    level.SetBlock(0, 0, BlockType::Player, 0);
+    level.SetBlock(-41, 41, BlockType::Sand, 0);
+    level.SetBlock(3, -2, BlockType::Pickup, 1);
     level.diamondCount = 1;
     level.midScore = 9000;
     level.maxScore = 9500;

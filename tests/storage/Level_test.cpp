@@ -13,8 +13,10 @@ namespace {
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 
-constexpr int32_t kSand = 2;
-constexpr int32_t kBoulder = 3;
+// The numbers level records store.
+constexpr auto kSand = static_cast<int32_t>(BlockType::Sand);
+constexpr auto kBoulder = static_cast<int32_t>(BlockType::Boulder);
+constexpr auto kWall1 = static_cast<int32_t>(BlockType::Wall1);
 
 struct Cell {
     int x;
@@ -27,8 +29,8 @@ struct Cell {
 std::vector<Cell> CellsOf(const Level& level) {
     std::vector<Cell> cells;
     for (const auto& [position, block] : level.blocks)
-        cells.push_back(
-            {static_cast<int>(position.x), static_cast<int>(position.y), block.type, block.variant});
+        cells.push_back({static_cast<int>(position.x), static_cast<int>(position.y),
+                         static_cast<int32_t>(block.type), block.variant});
     return cells;
 }
 
@@ -56,8 +58,8 @@ TEST_F(LevelTest, FirstEntryAtAPositionWinsAndTheDuplicateIsLogged) {
 }
 
 TEST_F(LevelTest, Wall1EntryOverwritesTheCellWithVariantZeroAndMakesTheLevelDirty) {
-    const Level level(Record({2, 2}, {3, 3}, {kSand, Level::kWall1Type}, std::vector<int32_t>{0, 5}));
-    EXPECT_THAT(CellsOf(level), ElementsAre(Cell{2, 3, Level::kWall1Type, 0}));
+    const Level level(Record({2, 2}, {3, 3}, {kSand, kWall1}, std::vector<int32_t>{0, 5}));
+    EXPECT_THAT(CellsOf(level), ElementsAre(Cell{2, 3, kWall1, 0}));
     EXPECT_THAT(logLines, IsEmpty());
     EXPECT_TRUE(level.isDirty);
 }
@@ -83,48 +85,48 @@ TEST_F(LevelTest, RecordWithoutCellArraysKeepsItsHeaderAndWarns) {
 
 TEST_F(LevelTest, NewCellTakesTheMostRecentlyFreedSlot) {
     Level level;
-    level.SetBlock(0, 0, kSand, 0); // a
-    level.SetBlock(1, 0, kSand, 0); // b
-    level.SetBlock(2, 0, kSand, 0); // c
+    level.SetBlock(0, 0, BlockType::Sand, 0); // a
+    level.SetBlock(1, 0, BlockType::Sand, 0); // b
+    level.SetBlock(2, 0, BlockType::Sand, 0); // c
     level.RemoveBlock(1, 0);
-    level.SetBlock(3, 0, kSand, 0); // d
+    level.SetBlock(3, 0, BlockType::Sand, 0); // d
     EXPECT_THAT(level.ToData().x.value(), ElementsAre(0, 3, 2));
 }
 
 TEST_F(LevelTest, FreedSlotsAreReusedLastFreedFirst) {
     Level level;
     for (int x = 0; x < 4; ++x)
-        level.SetBlock(x, 0, kSand, 0);
+        level.SetBlock(x, 0, BlockType::Sand, 0);
     level.RemoveBlock(1, 0);
     level.RemoveBlock(2, 0);
-    level.SetBlock(10, 0, kSand, 0); // takes 2's slot
-    level.SetBlock(11, 0, kSand, 0); // takes 1's slot
-    level.SetBlock(12, 0, kSand, 0); // a new slot at the end
+    level.SetBlock(10, 0, BlockType::Sand, 0); // takes 2's slot
+    level.SetBlock(11, 0, BlockType::Sand, 0); // takes 1's slot
+    level.SetBlock(12, 0, BlockType::Sand, 0); // a new slot at the end
     EXPECT_THAT(level.ToData().x.value(), ElementsAre(0, 11, 10, 3, 12));
 }
 
 TEST_F(LevelTest, ChangingACellKeepsItsSlotAndNoneRemovesIt) {
     Level level;
-    level.SetBlock(0, 0, kSand, 0);
-    level.SetBlock(1, 0, kSand, 0);
-    level.SetBlock(0, 0, kBoulder, 1);
+    level.SetBlock(0, 0, BlockType::Sand, 0);
+    level.SetBlock(1, 0, BlockType::Sand, 0);
+    level.SetBlock(0, 0, BlockType::Boulder, 1);
     EXPECT_THAT(CellsOf(level), ElementsAre(Cell{0, 0, kBoulder, 1}, Cell{1, 0, kSand, 0}));
-    level.SetBlock(0, 0, Level::kNoneType, 0);
+    level.SetBlock(0, 0, BlockType::None, 0);
     EXPECT_THAT(CellsOf(level), ElementsAre(Cell{1, 0, kSand, 0}));
 }
 
 TEST_F(LevelTest, NoneOnAnEmptyCellChangesNothingButMarksDirty) {
     Level level;
     EXPECT_FALSE(level.isDirty);
-    level.SetBlock(4, 4, Level::kNoneType, 0);
+    level.SetBlock(4, 4, BlockType::None, 0);
     EXPECT_TRUE(level.blocks.empty());
     EXPECT_TRUE(level.isDirty);
 }
 
 TEST_F(LevelTest, RecordIsWrittenCompactWithKeysInDeclarationOrder) {
     Level level;
-    level.SetBlock(-3, 41, kBoulder, 1);
-    level.SetBlock(5, -2, kSand, 0);
+    level.SetBlock(-3, 41, BlockType::Boulder, 1);
+    level.SetBlock(5, -2, BlockType::Sand, 0);
     level.diamondCount = 2;
     level.midScore = -100;
     level.maxScore = 900;

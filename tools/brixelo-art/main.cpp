@@ -1,11 +1,11 @@
 // Draws every picture the game ships: the tile-set atlases, the effect frames, the interface pictures
 // and the desktop icons, into the given resources folder. The output depends on nothing but this code.
 //   brixelo-art <resources folder>
-#include "ArtLayout.h"
 #include "Atlas.h"
 #include "EffectArt.h"
 #include "InterfaceArt.h"
 #include "Themes.h"
+#include "flow/ArtLayout.h"
 #include "flow/TileAtlas.h"
 #include "runtime/StandardOptions.h"
 

@@ -34,8 +34,8 @@ int LevelDecode(std::span<const std::string_view> args) {
     fmt::print("{}\n", brixelo::ObtainFileResultName(result));
     if (!level) return Fail("not a level file: " + file);
     for (const auto& [position, block] : level->blocks)
-        fmt::print("{} {} {} {}\n", static_cast<int>(position.x), static_cast<int>(position.y), block.type,
-                   block.variant);
+        fmt::print("{} {} {} {}\n", static_cast<int>(position.x), static_cast<int>(position.y),
+                   static_cast<int32_t>(block.type), block.variant);
     fmt::print("{} {} {} {} {}\n", level->diamondCount, level->midScore, level->maxScore, level->name,
                level->author);
     return 0;

@@ -1,7 +1,7 @@
 // Checks the committed pictures against the layouts the game cuts them by: the tile-set atlases
 // against the block catalogue's cells, the effect strips and interface pictures against ArtLayout.h.
 #include "PngFile.h"
-#include "brixelo-art/ArtLayout.h"
+#include "flow/ArtLayout.h"
 #include "flow/TileAtlas.h"
 
 #include <fstream>

@@ -1,5 +1,5 @@
 // Where the generated pictures live under resources and how they are cut, for the tool that draws
-// them, the game's loaders and the tests. Tile-set atlases follow flow/TileAtlas.h; the rest is here.
+// them, the game's loaders and the tests. Tile-set atlases follow TileAtlas.h beside it; the rest is here.
 #pragma once
 
 #include <array>

@@ -1,5 +1,5 @@
 // The kind of a block. Level files, the block catalogue and the editor store it by number, so every
-// value keeps its number.
+// value keeps its number; a number read from a file that names no kind is kept as it is.
 #pragma once
 
 #include <cstdint>
