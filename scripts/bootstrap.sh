@@ -15,7 +15,7 @@ packages=(
   nlohmann-json3-dev zlib1g-dev libsodium-dev libfmt-dev
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev fonts-dejavu-core fonts-unifont
   libpng-dev
-  libcurl4-openssl-dev libssl-dev libcpp-httplib-dev
+  libcurl4-openssl-dev libssl-dev libcpp-httplib-dev libsecret-1-dev
   clang-format
   appstream desktop-file-utils
 )
