@@ -36,6 +36,9 @@ struct HttpResponse {
 class HttpClient {
 public:
     static HttpResponse Send(const HttpRequest& request);
+    // Whether a connection (TCP, and TLS for https) to the address's host can be made within `timeout`;
+    // nothing is sent.
+    static bool CanConnect(const std::string& url, std::chrono::milliseconds timeout);
 };
 
 } // namespace brixelo

@@ -1,6 +1,7 @@
 #include "online/CloudClient.h"
 #include "online/CloudLink.h"
 #include "online/CloudStandIn.h"
+#include "online/NetworkCheck.h"
 
 #include <filesystem>
 #include <fstream>
@@ -259,6 +260,18 @@ TEST_F(CloudClientTest, EveryAccountCallNeedsAnAccountLogin) {
     EXPECT_THROW(client.MakeFolder("x", CloudNode{}).get(), CloudError);
     client.SignOut();
     EXPECT_FALSE(client.IsSignedIn());
+}
+
+TEST_F(CloudClientTest, TheNetworkCheckSeesTheServiceOnlyWhileItListens) {
+    EXPECT_TRUE(NetworkCheck::Start(standIn_.ApiUrl()).get());
+    std::string closed;
+    {
+        test::CloudStandIn gone;
+        closed = gone.ApiUrl();
+    }
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_FALSE(NetworkCheck::Start(closed, std::chrono::milliseconds(500)).get());
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(3));
 }
 
 } // namespace

@@ -130,6 +130,9 @@ CloudStandIn::CloudStandIn()
     port_ = server_->bind_to_any_port("127.0.0.1");
     if (port_ <= 0) throw std::runtime_error("the stand-in found no free port");
     thread_ = std::thread([this] { server_->listen_after_bind(); });
+    // Stopping before the loop runs would leave it running for good.
+    for (int i = 0; i < 5000 && !server_->is_running(); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
 }
 
 CloudStandIn::~CloudStandIn() {
