@@ -15,7 +15,6 @@
 
 namespace brixelo {
 
-BlockManager* BlockManager::instance = nullptr;
 BlockManager::SpawnHook BlockManager::spawnHook;
 
 namespace {
@@ -118,18 +117,7 @@ void BlockManager::Explode(rt::Vec2 cell) {
 }
 
 void BlockManager::OnCreate() {
-    ReplaceInstance();
-}
-
-void BlockManager::ReplaceInstance() {
-    if (instance != nullptr && instance != this) {
-        // The older manager's object goes, unless it also carries this one.
-        if (&instance->Owner() == &Owner())
-            instance->Destroy();
-        else
-            instance->Owner().Destroy();
-    }
-    instance = this;
+    instance.Claim(*this);
 }
 
 void BlockManager::OnStart() {
@@ -140,7 +128,7 @@ void BlockManager::OnStart() {
 }
 
 void BlockManager::OnDestroy() {
-    if (instance == this) instance = nullptr;
+    instance.Release(*this);
 }
 
 void BlockManager::TickStep() {

@@ -8,6 +8,7 @@
 #include "runtime/AudioClip.h"
 #include "runtime/Component.h"
 #include "runtime/Math.h"
+#include "runtime/SingleInstance.h"
 #include "storage/BlockType.h"
 
 #include <cstdint>
@@ -33,7 +34,7 @@ public:
     // Spawns a block of a kind and variant at a cell; the level loader installs it for FillArea.
     using SpawnHook = std::function<void(rt::Vec3 position, BlockType type, int variant)>;
 
-    static BlockManager* Instance() { return instance; }
+    static BlockManager* Instance() { return instance.Get(); }
 
     // Keeps the existing block when the exact key is taken.
     static void Add(rt::Vec2 position, Block* block);
@@ -74,7 +75,6 @@ private:
         Block* block;
     };
 
-    void ReplaceInstance();
     void TickStep();
     void UpdateDirtyBlocks();
     void SortTickBlocks(bool wholeKeys, float lowest, float highest);
@@ -83,7 +83,7 @@ private:
     // Widest key range sorted by counting; wider ones fall back to a comparison sort.
     static constexpr int kMaxBucketSpan = 4096;
 
-    static BlockManager* instance;
+    static inline rt::SingleInstance<BlockManager> instance{rt::InstanceRule::PerScene};
     static SpawnHook spawnHook;
 
     const rt::AudioClip* explosionSound = nullptr;

@@ -228,7 +228,7 @@ void ArtLibrary::LoadUi(const rt::PackedResources& resources, rt::Graphics& grap
 }
 
 void ArtLibrary::FollowTileset() {
-    const Main* main = Main::instance;
+    const Main* main = Main::instance.Get();
     const bool hd = main != nullptr && main->currentTilesetHD;
     const auto index = static_cast<size_t>(main != nullptr ? main->currentTileset : 0);
     if (wallTexture_ && index < walls_.size()) Follow(*wallTexture_, walls_[index], hd);

@@ -4,18 +4,16 @@
 
 namespace brixelo {
 
-BlockResources* BlockResources::instance = nullptr;
-
 BlockResources::BlockResources(std::vector<BlockTemplatesCache> rows) : templateCache(std::move(rows)) {
 }
 
 void BlockResources::OnCreate() {
-    instance = this;
+    instance.Claim(*this);
     IndexTemplates();
 }
 
 void BlockResources::OnDestroy() {
-    if (instance == this) instance = nullptr;
+    instance.Release(*this);
 }
 
 void BlockResources::IndexTemplates() {

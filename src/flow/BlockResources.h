@@ -4,6 +4,7 @@
 #pragma once
 
 #include "runtime/Component.h"
+#include "runtime/SingleInstance.h"
 #include "runtime/Sprite.h"
 #include "storage/BlockType.h"
 
@@ -28,7 +29,7 @@ public:
 
     explicit BlockResources(std::vector<BlockTemplatesCache> rows);
 
-    static BlockResources* instance;
+    static inline rt::SingleInstance<BlockResources> instance{rt::InstanceRule::WholeRun};
 
     std::vector<BlockTemplatesCache> templateCache;
     std::map<BlockType, std::string> templates;

@@ -9,8 +9,6 @@
 
 namespace brixelo {
 
-Main* Main::instance = nullptr;
-
 Main::Main(SceneData data)
     : baseTileset(std::move(data.baseTileset)), spriteTextColor(std::move(data.spriteTextColor)),
       tileSets(std::move(data.tileSets)), sdText(std::move(data.sdText)), hdText(std::move(data.hdText)) {
@@ -87,7 +85,7 @@ void Main::SetToDefaultCollection() {
 }
 
 void Main::OnCreate() {
-    instance = this;
+    instance.Claim(*this);
     GetRuntime().KeepAcrossLoads(Owner());
 }
 
@@ -103,7 +101,7 @@ void Main::OnStart() {
 void Main::OnDestroy() {
     // The shared texture ends the run in its first tile set.
     if (!tileSets.empty()) SetTiles(0, currentTilesetHD);
-    if (instance == this) instance = nullptr;
+    instance.Release(*this);
 }
 
 } // namespace brixelo

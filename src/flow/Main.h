@@ -5,6 +5,7 @@
 
 #include "runtime/Component.h"
 #include "runtime/Math.h"
+#include "runtime/SingleInstance.h"
 #include "runtime/Sprite.h"
 #include "runtime/Subscription.h"
 #include "runtime/Texture.h"
@@ -42,7 +43,7 @@ public:
 
     explicit Main(SceneData data);
 
-    static Main* instance;
+    static inline rt::SingleInstance<Main> instance{rt::InstanceRule::WholeRun};
     // Raised after every tile-set change, once the new index and quality are recorded.
     static inline rt::CallbackList<> OnUpdateTileset;
 

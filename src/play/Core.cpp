@@ -20,8 +20,6 @@
 
 namespace brixelo {
 
-Core* Core::instance = nullptr;
-
 namespace {
 constexpr int32_t kPointsPerDiamond = 10000;
 constexpr int32_t kPointsPerMove = -100;
@@ -194,8 +192,7 @@ Block* Core::Rules::GetPlayer() const {
 }
 
 void Core::OnCreate() {
-    if (instance != nullptr && instance != this) instance->Owner().Destroy();
-    instance = this;
+    instance.Claim(*this);
     if (scene.player != nullptr) player = rt::HandleOf(*scene.player);
     if (scene.hud != nullptr) hud = rt::HandleOf(*scene.hud);
     hudExists = scene.hud != nullptr;
@@ -213,7 +210,7 @@ void Core::OnStart() {
 void Core::OnDestroy() {
     timerTick.Cancel();
     PlayEvents::Uninstall(rules);
-    if (instance == this) instance = nullptr;
+    instance.Release(*this);
     gameOver = false;
     totalMovesMade = 0;
     totalDiamondsCollected = 0;

@@ -9,6 +9,7 @@
 #include "runtime/Handle.h"
 #include "runtime/Math.h"
 #include "runtime/Random.h"
+#include "runtime/SingleInstance.h"
 #include "runtime/Subscription.h"
 #include "storage/EDataPath.h"
 
@@ -61,7 +62,7 @@ public:
 
     explicit Core(Scene scene);
 
-    static Core* Instance() { return instance; }
+    static Core* Instance() { return instance.Get(); }
 
     // Score and stars of a win after `elapsedTime` seconds, with `movesMade` moves counted before the
     // step onto the exit (which is charged too).
@@ -143,7 +144,7 @@ private:
     void UpdateDiamondText();
     void UpdateKeyText();
 
-    static Core* instance;
+    static inline rt::SingleInstance<Core> instance{rt::InstanceRule::PerScene};
 
     Rules rules;
     Scene scene;

@@ -44,8 +44,6 @@ void AddOnce(EffectManager::RendererList& list, rt::SpriteRenderer& renderer) {
 
 } // namespace
 
-EffectManager* EffectManager::instance = nullptr;
-
 EffectManager::Frames EffectManager::CutStrip(const std::shared_ptr<rt::Texture>& strip, int frameCount) {
     Frames frames;
     if (strip == nullptr) return frames;
@@ -150,7 +148,7 @@ void EffectManager::Forget() {
 }
 
 void EffectManager::OnCreate() {
-    instance = this;
+    instance.Claim(*this);
 }
 
 void EffectManager::OnStart() {
@@ -158,7 +156,7 @@ void EffectManager::OnStart() {
 }
 
 void EffectManager::OnDestroy() {
-    if (instance == this) instance = nullptr;
+    instance.Release(*this);
 }
 
 } // namespace brixelo

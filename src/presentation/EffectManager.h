@@ -7,6 +7,7 @@
 #include "runtime/Handle.h"
 #include "runtime/Math.h"
 #include "runtime/Routine.h"
+#include "runtime/SingleInstance.h"
 #include "runtime/Sprite.h"
 
 #include <memory>
@@ -31,7 +32,7 @@ public:
     // An explosion starts 0 to this many frames late, so that its cells do not flash in step.
     static constexpr int kMaxExplosionDelayFrames = 2;
 
-    static EffectManager* Instance() { return instance; }
+    static EffectManager* Instance() { return instance.Get(); }
 
     // The frames of a strip laid out left to right, each a square as tall as the strip, drawn one cell
     // wide; none for a missing strip.
@@ -74,7 +75,7 @@ private:
     void Deactivated(rt::SpriteRenderer& renderer);
     void Forget();
 
-    static EffectManager* instance;
+    static inline rt::SingleInstance<EffectManager> instance{rt::InstanceRule::PerScene};
     RendererList activeRenderers;
     RendererList inactiveRenderer;
 };

@@ -10,8 +10,6 @@
 
 namespace brixelo {
 
-GameCamera* GameCamera::instance = nullptr;
-
 void GameCamera::ShakeHard() {
     AddShake(kHardShake);
 }
@@ -69,7 +67,7 @@ rt::Vec2 GameCamera::VisibleHalfSize() const {
 }
 
 void GameCamera::OnCreate() {
-    instance = this;
+    instance.Claim(*this);
 }
 
 void GameCamera::OnStart() {
@@ -78,7 +76,7 @@ void GameCamera::OnStart() {
 }
 
 void GameCamera::OnDestroy() {
-    if (instance == this) instance = nullptr;
+    instance.Release(*this);
 }
 
 void GameCamera::Follow() {

@@ -9,6 +9,7 @@
 #include "runtime/Component.h"
 #include "runtime/Handle.h"
 #include "runtime/Math.h"
+#include "runtime/SingleInstance.h"
 
 #include <algorithm>
 #include <optional>
@@ -27,7 +28,7 @@ public:
     static constexpr float kLowShake = 0.1F;
     static constexpr float kMinimalShake = 0.05F;
 
-    static GameCamera* Instance() { return instance; }
+    static GameCamera* Instance() { return instance.Get(); }
 
     static void ShakeHard();
     static void ShakeLow();
@@ -65,7 +66,7 @@ private:
     void UpdateShake(float deltaTime);
     rt::Vec2 VisibleHalfSize() const;
 
-    static GameCamera* instance;
+    static inline rt::SingleInstance<GameCamera> instance{rt::InstanceRule::PerScene};
     std::optional<rt::Rect> levelExtent;
     float topInset = 0;
     float z = 0;

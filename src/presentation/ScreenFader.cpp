@@ -35,8 +35,6 @@ void BuildPlainOverlay(rt::GameObject& object) {
 
 } // namespace
 
-ScreenFader* ScreenFader::instance = nullptr;
-
 ScreenFader& ScreenFader::Ensure(rt::Runtime& runtime) {
     if (instance != nullptr) return *instance;
     rt::GameObject* object = runtime.GetTemplates().Has(kTemplate) ? runtime.Instantiate(kTemplate) : nullptr;
@@ -58,7 +56,7 @@ void ScreenFader::DisplayScreen(rt::Runtime& runtime, float time) {
 }
 
 void ScreenFader::OnCreate() {
-    instance = this;
+    instance.Claim(*this);
     FindPicture();
 }
 
@@ -72,7 +70,7 @@ bool ScreenFader::FindPicture() {
 }
 
 void ScreenFader::OnDestroy() {
-    if (instance == this) instance = nullptr;
+    instance.Release(*this);
 }
 
 void ScreenFader::PlaceOverlay(float alpha) {

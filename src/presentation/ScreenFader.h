@@ -6,6 +6,7 @@
 
 #include "runtime/Component.h"
 #include "runtime/Math.h"
+#include "runtime/SingleInstance.h"
 #include "runtime/Subscription.h"
 #include "runtime/TweenHandle.h"
 
@@ -22,7 +23,7 @@ public:
     // How often a finished uncovering is checked for, to switch the transparent overlay off.
     static constexpr float kSwitchOffCheckSeconds = 0.5F;
 
-    static ScreenFader* Instance() { return instance; }
+    static ScreenFader* Instance() { return instance.Get(); }
 
     // The drawing order (and depth) of the overlay for the following fades.
     static void SetSortingOrder(int order) { sortingOrder = order; }
@@ -47,7 +48,7 @@ private:
     void PlaceOverlay(float alpha);
     void CheckSwitchedOff();
 
-    static ScreenFader* instance;
+    static inline rt::SingleInstance<ScreenFader> instance{rt::InstanceRule::WholeRun};
     static inline int sortingOrder = 0;
     rt::Color baseColor;
     bool baseColorTaken = false;

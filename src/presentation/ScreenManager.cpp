@@ -15,16 +15,13 @@ rt::Vec2 ToVec2(rt::Vec2Int size) {
 
 } // namespace
 
-ScreenManager* ScreenManager::instance = nullptr;
-
 void ScreenManager::OnCreate() {
-    if (instance != nullptr && instance != this) instance->Owner().Destroy();
-    instance = this;
+    instance.Claim(*this);
     GetRuntime().GetGraphics().OnScreenSizeChanged([this] { OnScreenSizeChanged(); }).BindTo(*this);
 }
 
 void ScreenManager::OnDestroy() {
-    if (instance == this) instance = nullptr;
+    instance.Release(*this);
 }
 
 rt::Camera* ScreenManager::Cam() {

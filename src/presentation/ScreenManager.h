@@ -7,6 +7,7 @@
 #include "runtime/Component.h"
 #include "runtime/Handle.h"
 #include "runtime/Math.h"
+#include "runtime/SingleInstance.h"
 #include "runtime/Subscription.h"
 
 namespace brixelo {
@@ -22,7 +23,7 @@ public:
     // Called after every change of the screen's size, in the order the listeners were added.
     static inline rt::CallbackList<> OnScreenDimensionsUpdate;
 
-    static ScreenManager* Instance() { return instance; }
+    static ScreenManager* Instance() { return instance.Get(); }
 
     // The visible area in world units ((0, 0) without a manager or camera); its width is 0.99 of the view.
     static rt::Vec2 GetRealScreenSize();
@@ -43,7 +44,7 @@ private:
     bool ViewChanged(rt::Camera& camera) const;
     void Measure(rt::Camera& camera);
 
-    static ScreenManager* instance;
+    static inline rt::SingleInstance<ScreenManager> instance{rt::InstanceRule::PerScene};
     rt::Vec2 screenDimensions;
     rt::Vec2 viewHalfSize; // the camera's view at the last refresh
     rt::Vec2 realScreenSize;

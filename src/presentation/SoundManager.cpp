@@ -10,8 +10,6 @@
 
 namespace brixelo {
 
-SoundManager* SoundManager::instance = nullptr;
-
 void SoundManager::PlaySound(const rt::AudioClip* clip, rt::Vec2 pitch, const std::string& group) {
     if (instance == nullptr || clip == nullptr) return;
     instance->Play(*clip, pitch, group);
@@ -93,8 +91,7 @@ void SoundManager::NextTrack() {
 }
 
 void SoundManager::OnCreate() {
-    if (instance != nullptr && instance != this) instance->Owner().Destroy();
-    instance = this;
+    instance.Claim(*this);
     audioMixer = &GetRuntime().GetAudio().Mixer();
 }
 
@@ -106,7 +103,7 @@ void SoundManager::OnStart() {
 
 void SoundManager::OnDestroy() {
     MusicQueue.Cancel();
-    if (instance == this) instance = nullptr;
+    instance.Release(*this);
 }
 
 } // namespace brixelo

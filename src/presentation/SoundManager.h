@@ -7,6 +7,7 @@
 #include "runtime/AudioClip.h"
 #include "runtime/Component.h"
 #include "runtime/Math.h"
+#include "runtime/SingleInstance.h"
 #include "runtime/Subscription.h"
 
 #include <cstdint>
@@ -30,7 +31,7 @@ public:
     // The quietest volume: 20·log10 of it is the mixer's floor of −80 dB.
     static constexpr float kMinVolume = 0.0001F;
 
-    static SoundManager* Instance() { return instance; }
+    static SoundManager* Instance() { return instance.Get(); }
 
     // `pitch` is the (lowest, highest) range the pitch is drawn from; a missing clip is skipped.
     static void PlaySound(const rt::AudioClip* clip, rt::Vec2 pitch, const std::string& group);
@@ -66,7 +67,7 @@ private:
     void NextTrack();
     static void ApplyVolume(std::string_view parameter, float amount);
 
-    static SoundManager* instance;
+    static inline rt::SingleInstance<SoundManager> instance{rt::InstanceRule::PerScene};
     rt::AudioMixer* audioMixer = nullptr;
     std::map<std::string, GroupSource, std::less<>> audioSources;
     rt::AudioSource* musicSource = nullptr;

@@ -4,8 +4,6 @@
 
 namespace brixelo {
 
-SpriteQualityManager* SpriteQualityManager::instance = nullptr;
-
 SpriteQualityManager::SpriteQualityManager(std::vector<SheetData> sheetData, std::vector<std::string> names)
     : sheets(std::move(sheetData)), spritenames(std::move(names)) {
     for (size_t k = 0; k < spritenames.size(); ++k)
@@ -13,11 +11,11 @@ SpriteQualityManager::SpriteQualityManager(std::vector<SheetData> sheetData, std
 }
 
 void SpriteQualityManager::OnCreate() {
-    instance = this;
+    instance.Claim(*this);
 }
 
 void SpriteQualityManager::OnDestroy() {
-    if (instance == this) instance = nullptr;
+    instance.Release(*this);
 }
 
 std::shared_ptr<const rt::Sprite>

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "runtime/Component.h"
+#include "runtime/SingleInstance.h"
 #include "runtime/Sprite.h"
 
 #include <map>
@@ -22,7 +23,7 @@ public:
     // The scene's sheets and names; the name index is built from them here.
     SpriteQualityManager(std::vector<SheetData> sheetData, std::vector<std::string> names);
 
-    static SpriteQualityManager* Instance() { return instance; }
+    static SpriteQualityManager* Instance() { return instance.Get(); }
 
     // The sprite of the same name in sheet `res`; none when the name is not listed, the sheet does not
     // exist or there is no manager.
@@ -37,7 +38,7 @@ protected:
     void OnDestroy() override;
 
 private:
-    static SpriteQualityManager* instance;
+    static inline rt::SingleInstance<SpriteQualityManager> instance{rt::InstanceRule::PerScene};
     std::map<std::string, size_t, std::less<>> spriteDict;
 };
 

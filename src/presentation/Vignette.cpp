@@ -6,15 +6,13 @@
 
 namespace brixelo {
 
-Vignette* Vignette::instance = nullptr;
-
 void Vignette::UpdateState() {
     if (instance == nullptr || instance->spriteRenderer == nullptr) return;
     instance->spriteRenderer->SetEnabled(PresentationSettings::Vignette());
 }
 
 void Vignette::OnCreate() {
-    instance = this;
+    instance.Claim(*this);
     if (spriteRenderer == nullptr) spriteRenderer = GetComponent<rt::SpriteRenderer>();
 }
 
@@ -26,7 +24,7 @@ void Vignette::OnStart() {
 }
 
 void Vignette::OnDestroy() {
-    if (instance == this) instance = nullptr;
+    instance.Release(*this);
 }
 
 } // namespace brixelo

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "runtime/Component.h"
+#include "runtime/SingleInstance.h"
 
 namespace brixelo {
 
@@ -14,7 +15,7 @@ public:
     // Above everything in the play view but the screen fader's covers.
     static constexpr int kSortingOrder = 382;
 
-    static Vignette* Instance() { return instance; }
+    static Vignette* Instance() { return instance.Get(); }
     // Shows or hides the current vignette according to the setting; the options call it on every change.
     static void UpdateState();
 
@@ -27,7 +28,7 @@ protected:
     void OnDestroy() override;
 
 private:
-    static Vignette* instance;
+    static inline rt::SingleInstance<Vignette> instance{rt::InstanceRule::PerScene};
 };
 
 } // namespace brixelo

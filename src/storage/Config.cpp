@@ -8,8 +8,6 @@
 
 namespace brixelo {
 
-Config* Config::instance = nullptr;
-
 std::string Config::Data::ToJson() const {
     nlohmann::ordered_json record;
     record["tilesetIndex"] = tilesetIndex;
@@ -58,13 +56,13 @@ std::string Config::FilePath() {
 void Config::OnCreate() {
     // The root may switch to shared storage here, so the move comes before the file is read.
     if (hooks_.moveToExternalStorage) hooks_.moveToExternalStorage();
-    instance = this;
+    instance.Claim(*this);
     Load();
     Apply();
 }
 
 void Config::OnDestroy() {
-    if (instance == this) instance = nullptr;
+    instance.Release(*this);
 }
 
 void Config::Load() {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "runtime/Component.h"
+#include "runtime/SingleInstance.h"
 #include "storage/LevelCollectionReference.h"
 
 #include <cstdint>
@@ -45,7 +46,7 @@ public:
     Config() = default;
     explicit Config(Hooks hooks) : hooks_(std::move(hooks)) {}
 
-    static Config* instance;
+    static inline rt::SingleInstance<Config> instance{rt::InstanceRule::WholeRun};
     Data data;
 
     // Each getter answers the default while no instance exists; each setter then does nothing.

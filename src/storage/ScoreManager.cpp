@@ -5,8 +5,6 @@
 
 namespace brixelo {
 
-ScoreManager* ScoreManager::instance = nullptr;
-
 std::string ScoreManager::ScoreData::ToJson() const {
     nlohmann::ordered_json record;
     record["score"] = score;
@@ -32,11 +30,11 @@ std::optional<ScoreManager::ScoreData> ScoreManager::ScoreData::FromJson(std::st
 }
 
 void ScoreManager::OnCreate() {
-    instance = this;
+    instance.Claim(*this);
 }
 
 void ScoreManager::OnDestroy() {
-    if (instance == this) instance = nullptr;
+    instance.Release(*this);
 }
 
 ScoreManager::StoreResult ScoreManager::StoreScore(int score, int stars, const std::string& level,

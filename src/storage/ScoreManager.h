@@ -2,6 +2,7 @@
 #pragma once
 
 #include "runtime/Component.h"
+#include "runtime/SingleInstance.h"
 #include "storage/EDataPath.h"
 
 #include <cstdint>
@@ -28,7 +29,7 @@ public:
 
     enum class StoreResult : int32_t { New = 0, Record = 1, Lower = 2 };
 
-    static ScoreManager* instance;
+    static inline rt::SingleInstance<ScoreManager> instance{rt::InstanceRule::PerScene};
 
     static StoreResult StoreScore(int score, int stars, const std::string& level,
                                   const std::string& collection, const std::string& category,

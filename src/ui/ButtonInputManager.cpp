@@ -11,8 +11,6 @@
 
 namespace brixelo {
 
-ButtonInputManager* ButtonInputManager::instance = nullptr;
-
 void ButtonInputManager::AddButton(IInputFocus& button) {
     if (instance != nullptr) instance->Add(button);
 }
@@ -70,9 +68,9 @@ ActiveInputType ButtonInputManager::GetActiveInputType() {
 }
 
 void ButtonInputManager::OnCreate() {
-    // The newest manager wins.
-    if (instance != nullptr && instance != this) instance->Owner().Destroy();
-    instance = this;
+    instance.Claim(*this);
+    // A manager of another scene waits without taking widgets away from the serving one.
+    if (instance != this) return;
     // Widgets that registered before this manager existed (windows kept across scene loads).
     for (IInputReference* reference : IInputReference::Registered())
         if (reference->focus != nullptr) Add(*reference->focus);
@@ -83,7 +81,7 @@ void ButtonInputManager::OnStart() {
 }
 
 void ButtonInputManager::OnDestroy() {
-    if (instance == this) instance = nullptr;
+    instance.Release(*this);
     disposeable.Cancel();
     inputTypeCheck.Cancel();
 }

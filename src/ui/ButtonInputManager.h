@@ -1,7 +1,7 @@
 // The focus manager of the running scene: moves a highlight between the registered widgets with the
 // stick or the direction keys, presses the highlighted one on "Confirm", tells whether the player is on
-// a controller or on touch, and reports inactivity. The static operations act on the newest manager and
-// do nothing without one.
+// a controller or on touch, and reports inactivity. The static operations act on the serving manager (the
+// newest of the first scene that has one) and do nothing without one.
 #pragma once
 
 #include "runtime/AudioClip.h"
@@ -9,6 +9,7 @@
 #include "runtime/GameObject.h"
 #include "runtime/Handle.h"
 #include "runtime/Math.h"
+#include "runtime/SingleInstance.h"
 #include "runtime/Subscription.h"
 #include "ui/ActiveInputType.h"
 #include "ui/IInputFocus.h"
@@ -31,7 +32,7 @@ public:
     // true: nothing touched for kTimeoutSeconds; false: a touch ended such a quiet spell.
     static inline rt::CallbackList<bool> OnInputTimeout;
 
-    static ButtonInputManager* Instance() { return instance; }
+    static ButtonInputManager* Instance() { return instance.Get(); }
 
     static void AddButton(IInputFocus& button);
     static void RemoveButton(IInputFocus& button);
@@ -72,7 +73,7 @@ private:
     void SetInputType(ActiveInputType type);
     static bool InScope(const rt::GameObject& object);
 
-    static ButtonInputManager* instance;
+    static inline rt::SingleInstance<ButtonInputManager> instance{rt::InstanceRule::PerScene};
     static inline std::vector<rt::Handle<rt::GameObject>> scopes;
     std::vector<rt::Handle<IInputFocus>> buttons;
     rt::Handle<IInputFocus> selection;

@@ -53,8 +53,6 @@ float FittingFontSize(std::string_view text, float fontSize, float wrapWidth, fl
 
 } // namespace
 
-ConfirmationWindow* ConfirmationWindow::instance = nullptr;
-
 void ConfirmationWindow::Display(rt::Runtime& runtime, const std::string& text, bool confirmOnly,
                                  std::function<void(bool)> action, bool hideConfirm) {
     Ensure(runtime).Show(text, confirmOnly, std::move(action), hideConfirm);
@@ -77,7 +75,7 @@ ConfirmationWindow& ConfirmationWindow::Ensure(rt::Runtime& runtime) {
 }
 
 void ConfirmationWindow::OnEnable() {
-    if (instance == nullptr) instance = this;
+    instance.Claim(*this);
     if (!initialized) Initialize();
     ButtonInputManager::PushScope(Owner());
 }
@@ -97,7 +95,7 @@ void ConfirmationWindow::OnDisable() {
 }
 
 void ConfirmationWindow::OnDestroy() {
-    if (instance == this) instance = nullptr;
+    instance.Release(*this);
 }
 
 void ConfirmationWindow::Show(const std::string& text, bool confirmOnly, std::function<void(bool)> action,

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "runtime/Component.h"
+#include "runtime/SingleInstance.h"
 #include "runtime/Subscription.h"
 
 #include <cstdint>
@@ -35,7 +36,7 @@ public:
     // Presses cancel (or OK when it is alone) on the return action.
     ButtonInputEvent* returnEvent = nullptr;
 
-    static ConfirmationWindow* Instance() { return instance; }
+    static ConfirmationWindow* Instance() { return instance.Get(); }
 
     // `confirmOnly` offers OK alone; with `hideConfirm` too, no button shows. `action` (may be empty) gets
     // true for OK or yes, false for no.
@@ -60,7 +61,7 @@ private:
     void FocusFirstButton(bool confirmOnly, bool hideConfirm);
     void Answer(bool confirmed);
 
-    static ConfirmationWindow* instance;
+    static inline rt::SingleInstance<ConfirmationWindow> instance{rt::InstanceRule::WholeRun};
     float initialConfirmPosition = 0;
     float initialFontSize = 0;
     bool initialized = false;

@@ -13,8 +13,6 @@
 
 namespace brixelo {
 
-ItemSelectWindow* ItemSelectWindow::instance = nullptr;
-
 void ItemSelectWindow::Display(rt::Runtime& runtime, const std::string& titleText,
                                const std::vector<std::string>& displayedItems,
                                const std::vector<std::string>& resultItems, bool canMoveItems,
@@ -71,7 +69,7 @@ ItemSelectWindow& ItemSelectWindow::Ensure(rt::Runtime& runtime) {
 }
 
 void ItemSelectWindow::OnEnable() {
-    if (instance == nullptr) instance = this;
+    instance.Claim(*this);
     if (!initialized) Initialize();
     ButtonInputManager::PushScope(Owner());
 }
@@ -81,7 +79,7 @@ void ItemSelectWindow::OnDisable() {
 }
 
 void ItemSelectWindow::OnDestroy() {
-    if (instance == this) instance = nullptr;
+    instance.Release(*this);
 }
 
 void ItemSelectWindow::Initialize() {

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "runtime/Component.h"
+#include "runtime/SingleInstance.h"
 #include "runtime/Subscription.h"
 
 #include <cstdint>
@@ -52,7 +53,7 @@ public:
     SpriteButton* buttonOrderDown = nullptr;
     SpriteButton* buttonOrderUp = nullptr;
 
-    static ItemSelectWindow* Instance() { return instance; }
+    static ItemSelectWindow* Instance() { return instance.Get(); }
 
     // Empty `displayedItems` shows `resultItems` as names. A `defaultItem` among the names opens its
     // page and chooses it.
@@ -101,7 +102,7 @@ private:
     int IndexOf(const std::string& item) const;
     void FocusPage();
 
-    static ItemSelectWindow* instance;
+    static inline rt::SingleInstance<ItemSelectWindow> instance{rt::InstanceRule::WholeRun};
     std::vector<TextButton*> selections;
     std::vector<std::string> displayItems;
     std::vector<std::string> resultItems;

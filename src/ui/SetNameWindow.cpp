@@ -11,8 +11,6 @@
 
 namespace brixelo {
 
-SetNameWindow* SetNameWindow::instance = nullptr;
-
 void SetNameWindow::Display(rt::Runtime& runtime, const Configuration& configuration,
                             std::function<void()> exitAction,
                             std::function<void(const std::string&)> acceptAction) {
@@ -42,7 +40,7 @@ SetNameWindow& SetNameWindow::Ensure(rt::Runtime& runtime) {
 }
 
 void SetNameWindow::OnEnable() {
-    if (instance == nullptr) instance = this;
+    instance.Claim(*this);
     if (!initialized) Initialize();
     ButtonInputManager::PushScope(Owner());
 }
@@ -65,7 +63,7 @@ void SetNameWindow::OnDisable() {
 }
 
 void SetNameWindow::OnDestroy() {
-    if (instance == this) instance = nullptr;
+    instance.Release(*this);
 }
 
 void SetNameWindow::Configure(const Configuration& configuration) {

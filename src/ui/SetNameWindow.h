@@ -5,6 +5,7 @@
 #pragma once
 
 #include "runtime/Component.h"
+#include "runtime/SingleInstance.h"
 #include "runtime/Subscription.h"
 
 #include <cstdint>
@@ -47,7 +48,7 @@ public:
     // Presses the close button on the return action (nothing when it is hidden).
     ButtonInputEvent* returnEvent = nullptr;
 
-    static SetNameWindow* Instance() { return instance; }
+    static SetNameWindow* Instance() { return instance.Get(); }
 
     static void Display(rt::Runtime& runtime, const Configuration& configuration,
                         std::function<void()> exitAction,
@@ -73,7 +74,7 @@ private:
     void UpdateInput();
     void Close(uint64_t answeredDisplay);
 
-    static SetNameWindow* instance;
+    static inline rt::SingleInstance<SetNameWindow> instance{rt::InstanceRule::WholeRun};
     rt::Subscription textUpdate;
     bool initialized = false;
     uint64_t displayCount = 0;

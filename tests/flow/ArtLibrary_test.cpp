@@ -90,7 +90,7 @@ protected:
 
 TEST(ArtLibraryGameTest, TheDrawnTileSetsLoadInOfferOrderAndClassicShowsAtStart) {
     LoaderWorld world(LoaderWorld::Setup::Game);
-    ASSERT_NE(Main::instance, nullptr);
+    ASSERT_NE(Main::instance.Get(), nullptr);
     EXPECT_EQ(Main::GetTilesetNames(), kSetNames);
     for (const Main::TileSetTextures& set : Main::instance->tileSets) {
         ASSERT_NE(set.tex, nullptr) << set.name;

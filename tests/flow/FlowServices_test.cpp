@@ -33,7 +33,7 @@ TEST_F(FlowServicesTest, TheSavedTileSetIsAppliedThroughTheTileSetServiceAtStart
     FlowServices::Start(driver.Runtime(), {});
     driver.Step();
 
-    ASSERT_NE(Main::instance, nullptr);
+    ASSERT_NE(Main::instance.Get(), nullptr);
     EXPECT_EQ(Main::instance->currentTileset, 1);
     EXPECT_TRUE(Main::instance->currentTilesetHD);
     EXPECT_EQ(Main::GetTextAsset(), FlowServices::kHdFont);

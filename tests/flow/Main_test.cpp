@@ -152,7 +152,7 @@ TEST_F(MainTest, DestroyingTheServiceLeavesTheFirstTileSet) {
     const rt::Color32 first = SetPixel(0);
     main.Owner().Destroy();
     EXPECT_EQ(BlockPixel(), first);
-    EXPECT_EQ(Main::instance, nullptr);
+    EXPECT_EQ(Main::instance.Get(), nullptr);
 }
 
 TEST_F(MainTest, StartWithoutAnActiveCollectionPicksTheFirstBuiltInOne) {

@@ -34,7 +34,7 @@ private:
 
 TEST_F(ConfigTest, FirstStartWritesTheDefaultsAtTheFirstFocusChange) {
     Config& config = Start();
-    EXPECT_EQ(Config::instance, &config);
+    EXPECT_EQ(Config::instance.Get(), &config);
     EXPECT_FALSE(Exists(ConfigFile()));
     config.OnApplicationFocus(false);
     EXPECT_EQ(
@@ -123,7 +123,7 @@ TEST_F(ConfigTest, UnreadableFileGivesDefaultsAndIsReplacedOnlyAtTheNextSave) {
 }
 
 TEST_F(ConfigTest, WithoutAnInstanceGettersAnswerDefaultsAndSettersDoNothing) {
-    EXPECT_EQ(Config::instance, nullptr);
+    EXPECT_EQ(Config::instance.Get(), nullptr);
     Config::SetFrameRate(10);
     EXPECT_EQ(Config::GetFrameRate(), 60);
     EXPECT_TRUE(Config::GetScreenShake());
