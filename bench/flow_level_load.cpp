@@ -74,7 +74,7 @@ public:
     }
 
     void Settle() {
-        for (int i = 0; i < 60 || LevelLoader::isLoading; ++i)
+        for (int i = 0; i < 60 || LevelLoader::IsLoading(); ++i)
             driver.Step();
     }
 

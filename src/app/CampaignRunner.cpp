@@ -47,7 +47,7 @@ void CampaignRunner::OnStart() {
 
 void CampaignRunner::Watch() {
     Core* core = Core::Instance();
-    if (core == nullptr || LevelLoader::isLoading || !Core::IsGameOver() || handled_.Get() == core) return;
+    if (core == nullptr || LevelLoader::IsLoading() || !Core::IsGameOver() || handled_.Get() == core) return;
     handled_ = rt::HandleOf(*core);
     const bool won = core->LastScore().has_value();
     AfterSeconds(won ? kAfterWinSeconds : kAfterLossSeconds, [this, won] { AfterAttempt(won); });
@@ -55,7 +55,7 @@ void CampaignRunner::Watch() {
 
 void CampaignRunner::AfterAttempt(bool won) {
     // The player may have moved on already, through the buttons the display offers.
-    if (LevelLoader::isLoading || handled_.Get() == nullptr || Core::Instance() != handled_.Get()) return;
+    if (LevelLoader::IsLoading() || handled_.Get() == nullptr || Core::Instance() != handled_.Get()) return;
     if (!won)
         LevelLoader::Restart();
     else if (LevelLoader::GetNextLevelState() == LevelLoader::NextLevelState::NextLevel)

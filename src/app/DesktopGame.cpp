@@ -52,8 +52,8 @@ platform::DesktopHost::Notices AppNotices(platform::VideoOutput& video) {
     };
     // The window's title names the level being played.
     notices.beforeFrame = [&video, shown = std::string()]() mutable {
-        if (LevelLoader::levelName == shown) return;
-        shown = LevelLoader::levelName;
+        if (LevelLoader::Current().level == shown) return;
+        shown = LevelLoader::Current().level;
         video.SetTitle(shown.empty() ? "Brixelo" : fmt::format("Brixelo - {}", shown));
     };
     return notices;

@@ -18,7 +18,7 @@ void LevelHudServices::ConnectStyle() {
 }
 
 bool LevelHudServices::IsEditorRequest() const {
-    return LevelLoader::isEditorRequest;
+    return LevelLoader::Current().editorRequest;
 }
 
 bool LevelHudServices::IsCollectionDone() const {
@@ -30,17 +30,17 @@ void LevelHudServices::ReturnToEditor() {
 }
 
 void LevelHudServices::OpenLevelList() {
-    const auto manifest =
-        FileHelper::GetCollection(LevelLoader::dataPath, LevelLoader::category, LevelLoader::collectionName);
+    const LoadRequest& current = LevelLoader::Current();
+    const auto manifest = FileHelper::GetCollection(current.dataPath, current.category, current.collection);
     if (!manifest || manifest->levels.empty()) {
         LevelLoader::Restart();
         return;
     }
     LoadRequest request;
     request.level = manifest->levels.front();
-    request.collection = LevelLoader::collectionName;
-    request.category = LevelLoader::category;
-    request.dataPath = LevelLoader::dataPath;
+    request.collection = current.collection;
+    request.category = current.category;
+    request.dataPath = current.dataPath;
     request.scene = LevelLoader::kCoreScene;
     LevelLoader::Load(request);
 }

@@ -65,17 +65,11 @@ std::string TypeName(BlockType type) {
 void LevelLoader::Install(rt::Runtime& target, FlowPorts flowPorts) {
     runtime = &target;
     ports = flowPorts;
-    levelName.clear();
+    current = LoadRequest{};
+    current.scene = kCoreScene;
     levelAuthor.clear();
-    collectionName.clear();
-    isEditorRequest = false;
-    dataPath = EDataPath::Resources;
-    category.clear();
-    shouldLoadScene = kCoreScene;
-    shouldLoadMode = rt::LoadMode::Single;
     isLoading = false;
     failure.reset();
-    instance.Reset();
     poolContainer.Reset();
     staging.Reset();
     inactiveObjects.clear();
@@ -108,16 +102,10 @@ bool LevelLoader::Load(const LoadRequest& request) {
         return false;
     }
     isLoading = true;
-    category = request.category;
-    levelName = request.level;
-    collectionName = request.collection;
-    isEditorRequest = request.editorRequest;
-    dataPath = request.dataPath;
-    shouldLoadScene = request.scene;
-    shouldLoadMode = request.loadMode;
+    current = request;
     if (ports.fader != nullptr) {
-        if (shouldLoadScene == kCoreScene) ports.fader->SetSortingOrder(kCoreFaderOrder);
-        if (shouldLoadScene == kReplayScene) ports.fader->SetSortingOrder(kReplayFaderOrder);
+        if (current.scene == kCoreScene) ports.fader->SetSortingOrder(kCoreFaderOrder);
+        if (current.scene == kReplayScene) ports.fader->SetSortingOrder(kReplayFaderOrder);
     }
     StartSceneRoutine();
     return true;
@@ -139,7 +127,7 @@ rt::Routine LevelLoader::SceneRoutine() {
     co_await rt::WaitSeconds{kHideSeconds};
 
     // Loaded with its activation released at once: the load completes at the start of a later frame.
-    auto operation = runtime->Scenes().LoadSceneAsync(kLoaderScene, shouldLoadMode);
+    auto operation = runtime->Scenes().LoadSceneAsync(kLoaderScene, current.loadMode);
     operation->allowSceneActivation = true;
     while (operation->progress < 1)
         co_await rt::NextFrame{};
@@ -149,7 +137,7 @@ rt::Routine LevelLoader::SceneRoutine() {
 
     if (ports.fader != nullptr) ports.fader->DisplayScreen(kDisplaySeconds);
     if (ports.volumes != nullptr) {
-        const float volume = shouldLoadScene == kReplayScene ? 0.0F : 1.0F;
+        const float volume = current.scene == kReplayScene ? 0.0F : 1.0F;
         ports.volumes->SetVolume("FX", volume);
         ports.volumes->SetVolume("FX Minimal", volume);
     }
@@ -161,25 +149,25 @@ void LevelLoader::Restart() {
 }
 
 void LevelLoader::LoadNext() {
-    const auto manifest = FileHelper::GetCollection(dataPath, category, collectionName);
+    const auto manifest = FileHelper::GetCollection(current.dataPath, current.category, current.collection);
     if (!manifest) return;
-    const std::string next = manifest->GetNextLevel(levelName);
+    const std::string next = manifest->GetNextLevel(current.level);
     if (next.empty()) return;
-    levelName = next;
+    current.level = next;
     StartSceneRoutine();
 }
 
 LevelLoader::NextLevelState LevelLoader::GetNextLevelState() {
-    if (isEditorRequest) return NextLevelState::IsEditor;
+    if (current.editorRequest) return NextLevelState::IsEditor;
     // Without a manifest there is no next level to load, so the collection counts as done.
-    const auto manifest = FileHelper::GetCollection(dataPath, category, collectionName);
-    if (!manifest || manifest->GetNextLevel(levelName).empty()) return NextLevelState::GameDone;
+    const auto manifest = FileHelper::GetCollection(current.dataPath, current.category, current.collection);
+    if (!manifest || manifest->GetNextLevel(current.level).empty()) return NextLevelState::GameDone;
     return NextLevelState::NextLevel;
 }
 
 void LevelLoader::ReturnToEditor() {
-    if (ports.navigation != nullptr) ports.navigation->LoadEditor(levelName, collectionName);
-    levelName.clear();
+    if (ports.navigation != nullptr) ports.navigation->LoadEditor(current.level, current.collection);
+    current.level.clear();
 }
 
 void LevelLoader::SpawnBlockGlobal(rt::Vec3 position, float rotation, BlockType type, int variant) {
@@ -261,19 +249,20 @@ void LevelLoader::OnStart() {
 }
 
 rt::Routine LevelLoader::LevelSetup() {
-    instance = rt::HandleOf(this);
+    instance.Claim(*this);
     BlockManager::Pause(true);
-    if (shouldLoadScene.empty()) {
+    if (current.scene.empty()) {
         co_await rt::NextFrame{};
     } else {
-        auto operation = GetRuntime().Scenes().LoadSceneAsync(shouldLoadScene, rt::LoadMode::Additive);
+        auto operation = GetRuntime().Scenes().LoadSceneAsync(current.scene, rt::LoadMode::Additive);
         while (!operation->isDone)
             co_await rt::NextFrame{};
         co_await rt::NextFrame{};
     }
 
     ObtainFileResult result = ObtainFileResult::Empty;
-    const auto level = FileHelper::ObtainLevel(dataPath, category, collectionName, levelName, result);
+    const auto level = FileHelper::ObtainLevel(current.dataPath, current.category, current.collection,
+                                               current.level, result);
     // A record without walkable cell arrays cannot be spawned: it is reported like a corrupt file.
     if (result == ObtainFileResult::Success && !(level && level->D() && level->D()->HasValidCells()))
         result = ObtainFileResult::Corrupt;
@@ -293,10 +282,10 @@ rt::Routine LevelLoader::LevelSetup() {
 
     Core::SetRequiredDiamondCount(level->diamondCount);
     Core::SetScores(level->midScore, level->maxScore);
-    Core::SetLevel(levelName, category, collectionName, dataPath);
+    Core::SetLevel(current.level, current.category, current.collection, current.dataPath);
     // The play rules sit below the loader, so it hands them what they would otherwise read here.
     Core::SetLevelAuthor(levelAuthor);
-    Core::SetEditorRequest(isEditorRequest);
+    Core::SetEditorRequest(current.editorRequest);
     co_await rt::NextFrame{};
     Core::WarpPlayer(spawnPoint, true);
 }
@@ -330,7 +319,7 @@ std::string LevelLoader::FailureText(const std::string& level, ObtainFileResult 
 }
 
 void LevelLoader::ShowFailure(ObtainFileResult result) {
-    const std::string text = FailureText(levelName, result);
+    const std::string text = FailureText(current.level, result);
     if (ports.confirmationWindow == nullptr) {
         rt::Log::Error(text);
         return;
@@ -346,7 +335,7 @@ void LevelLoader::OnDisable() {
 }
 
 void LevelLoader::OnDestroy() {
-    if (instance.Get() == this) instance.Reset();
+    instance.Release(*this);
 }
 
 } // namespace brixelo

@@ -1,8 +1,8 @@
 // Turns a load request into a running level: covers the screen, loads the loader's own scene and the
 // play scene beside it, reads the level, spawns its blocks from pools of recycled blocks, hands the
 // level's header to the play rules, places the player and uncovers the screen. Also answers what comes
-// after a level and restarts or advances. The request's fields are static state that the play rules,
-// the display, the replay recorder and the editor read while the level runs.
+// after a level and restarts or advances. The current request is static state that the play rules, the
+// display, the replay recorder and the editor read while the level runs.
 //
 // Pools: every spawned block is a child of one "PoolContainer" object kept across scene loads, which
 // owns them for the whole run. A block that leaves play is deactivated, never destroyed, and thereby
@@ -15,6 +15,7 @@
 #include "runtime/Handle.h"
 #include "runtime/Math.h"
 #include "runtime/SceneManager.h"
+#include "runtime/SingleInstance.h"
 #include "storage/BlockType.h"
 #include "storage/EDataPath.h"
 #include "storage/Level.h"
@@ -51,15 +52,12 @@ public:
     static void Install(rt::Runtime& runtime, FlowPorts ports);
 
     static LevelLoader* Instance() { return instance.Get(); }
-    static inline std::string levelName;
-    static inline std::string levelAuthor;
-    static inline std::string collectionName;
-    static inline bool isEditorRequest = false;
-    static inline EDataPath dataPath = EDataPath::Resources;
-    static inline std::string category;
-    static inline std::string shouldLoadScene = kCoreScene;
-    static inline rt::LoadMode shouldLoadMode = rt::LoadMode::Single;
-    static inline bool isLoading = false;
+    // The request being loaded or played (the last one after it ends); "Core" in a single load before
+    // the first. Going on to the next level changes its level, returning to the editor clears it.
+    static const LoadRequest& Current() { return current; }
+    // The author written in the current level's file, once the file is read.
+    static const std::string& LevelAuthor() { return levelAuthor; }
+    static bool IsLoading() { return isLoading; }
     // Null until the first level is set up.
     static rt::GameObject* PoolContainer() { return poolContainer.Get(); }
     // The pooled blocks of one kind, the next to be reused last.
@@ -103,7 +101,10 @@ private:
     bool SpawnFromPool(rt::Vec3 position, float rotation, BlockType type, int variant);
     void SpawnFromTemplate(rt::Vec3 position, float rotation, BlockType type, int variant);
 
-    static inline rt::Handle<LevelLoader> instance;
+    static inline rt::SingleInstance<LevelLoader> instance{rt::InstanceRule::PerScene};
+    static inline LoadRequest current;
+    static inline std::string levelAuthor;
+    static inline bool isLoading = false;
     static inline rt::Handle<rt::GameObject> poolContainer;
     // New blocks are built under this inactive child of the pool container, so that they are placed
     // before they register in the grid.

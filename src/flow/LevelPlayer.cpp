@@ -112,7 +112,7 @@ LevelPlayer::LoadResult LevelPlayer::AwaitPlacement(rt::Vec2 firstHeld) {
 
 void LevelPlayer::SettleLoader() {
     // The loader finishes its fades before it takes the next request.
-    for (int frame = 0; frame < kLoadFrameLimit && LevelLoader::isLoading; ++frame)
+    for (int frame = 0; frame < kLoadFrameLimit && LevelLoader::IsLoading(); ++frame)
         Frame({});
 }
 

@@ -48,7 +48,7 @@ void PresentationPorts::ConnectServices() {
         .onChange =
             [](std::function<void()> changed) { return Main::OnUpdateTileset.Add(std::move(changed)); },
     };
-    PlayMusic::openedFromEditor = [] { return LevelLoader::isEditorRequest; };
+    PlayMusic::openedFromEditor = [] { return LevelLoader::Current().editorRequest; };
 }
 
 } // namespace brixelo

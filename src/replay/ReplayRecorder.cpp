@@ -31,8 +31,8 @@ void ReplayRecorder::CatchUp() {
 }
 
 Replay ReplayRecorder::MakeReplay() const {
-    return Replay(moves, times, LevelLoader::levelName, LevelLoader::collectionName, LevelLoader::category,
-                  LevelLoader::dataPath);
+    const LoadRequest& level = LevelLoader::Current();
+    return Replay(moves, times, level.level, level.collection, level.category, level.dataPath);
 }
 
 void ReplayRecorder::Save() {

@@ -32,7 +32,7 @@ protected:
     bool StepUntilPlaying(int frames = 300) {
         for (int i = 0; i < frames; ++i) {
             driver.Step();
-            if (Core::Instance() != nullptr && !LevelLoader::isLoading && Core::GetPlayer() != nullptr)
+            if (Core::Instance() != nullptr && !LevelLoader::IsLoading() && Core::GetPlayer() != nullptr)
                 return true;
         }
         return false;
@@ -59,7 +59,7 @@ TEST_F(CampaignRunnerTest, ChoicesResolveToTheFirstLevelUnlessOneIsNamed) {
 TEST_F(CampaignRunnerTest, PlaysTheChosenLevelAndStartsItAgainAfterALoss) {
     Start({"Main", "Main Quest", "Boulder Run"});
     ASSERT_TRUE(StepUntilPlaying());
-    EXPECT_EQ(LevelLoader::levelName, "Boulder Run");
+    EXPECT_EQ(LevelLoader::Current().level, "Boulder Run");
     const rt::Handle<Core> lost = rt::HandleOf(*Core::Instance());
     Core::CallGameOver();
     ASSERT_TRUE(Core::IsGameOver());
@@ -73,7 +73,7 @@ TEST_F(CampaignRunnerTest, PlaysTheChosenLevelAndStartsItAgainAfterALoss) {
     EXPECT_EQ(lost.Get(), nullptr);
     ASSERT_TRUE(StepUntilPlaying());
     EXPECT_FALSE(Core::IsGameOver());
-    EXPECT_EQ(LevelLoader::levelName, "Boulder Run");
+    EXPECT_EQ(LevelLoader::Current().level, "Boulder Run");
 }
 
 } // namespace

@@ -27,7 +27,7 @@ protected:
             .KeptScene()
             .CreateObject("Campaign")
             .AddComponent<CampaignRunner>(CampaignRunner::Choice{"Main", "Main Quest", "First Steps"});
-        for (int i = 0; i < 300 && !(Core::GetPlayer() != nullptr && !LevelLoader::isLoading); ++i)
+        for (int i = 0; i < 300 && !(Core::GetPlayer() != nullptr && !LevelLoader::IsLoading()); ++i)
             driver.Step();
         // The grid wakes half a second after the scene starts.
         driver.Step(40);

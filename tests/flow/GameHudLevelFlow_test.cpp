@@ -66,7 +66,7 @@ TEST_F(GameHudLevelFlowTest, NextLoadsTheNextLevel) {
     Win();
     Hud()->View().buttonNext->Press();
     ASSERT_TRUE(world.Settle());
-    EXPECT_EQ(LevelLoader::levelName, "Second");
+    EXPECT_EQ(LevelLoader::Current().level, "Second");
     ASSERT_NE(Hud(), nullptr) << "the new play has its own display";
     EXPECT_FALSE(Core::IsGameOver());
 }
@@ -77,7 +77,7 @@ TEST_F(GameHudLevelFlowTest, ExitGoesBackToTheCollectionsFirstLevel) {
     Win();
     Hud()->View().buttonExit.front()->Press();
     ASSERT_TRUE(world.Settle());
-    EXPECT_EQ(LevelLoader::levelName, "First");
+    EXPECT_EQ(LevelLoader::Current().level, "First");
 }
 
 TEST_F(GameHudLevelFlowTest, NextAfterTheLastLevelGoesBackToTheCollectionsFirstLevel) {
@@ -85,7 +85,7 @@ TEST_F(GameHudLevelFlowTest, NextAfterTheLastLevelGoesBackToTheCollectionsFirstL
     Win();
     Hud()->View().buttonNext->Press();
     ASSERT_TRUE(world.Settle());
-    EXPECT_EQ(LevelLoader::levelName, "First");
+    EXPECT_EQ(LevelLoader::Current().level, "First");
 }
 
 TEST_F(GameHudLevelFlowTest, GivingUpBeforeTheFirstMoveLeavesWithoutAGameOver) {
@@ -93,7 +93,7 @@ TEST_F(GameHudLevelFlowTest, GivingUpBeforeTheFirstMoveLeavesWithoutAGameOver) {
     Hud()->View().buttonGiveUp->Press();
     EXPECT_FALSE(Core::IsGameOver());
     ASSERT_TRUE(world.Settle());
-    EXPECT_EQ(LevelLoader::levelName, "First");
+    EXPECT_EQ(LevelLoader::Current().level, "First");
 }
 
 TEST_F(GameHudLevelFlowTest, ExitFromAnEditorLevelReturnsToTheEditor) {

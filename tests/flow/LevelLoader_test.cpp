@@ -25,7 +25,7 @@ TEST(LevelLoaderTest, LoadFadesLoadsTheScenesAndSpawnsEveryEntry) {
     world.WriteLevel("One", kSmallLevel);
 
     EXPECT_TRUE(LevelLoader::Load(LoaderWorld::Request("One")));
-    EXPECT_TRUE(LevelLoader::isLoading);
+    EXPECT_TRUE(LevelLoader::IsLoading());
     ASSERT_TRUE(world.Settle());
 
     EXPECT_THAT(world.ports.calls, ElementsAre("order 100", "hide 0.25", "display 0.35", "volume FX 1.00",
@@ -37,9 +37,9 @@ TEST(LevelLoaderTest, LoadFadesLoadsTheScenesAndSpawnsEveryEntry) {
     EXPECT_TRUE(world.At(2, 0)->CompareType(BlockType::Spider));
     EXPECT_EQ(world.At(2, 0)->GetVariant(), 1);
     EXPECT_EQ(world.ActiveBlocks().size(), 3U);
-    EXPECT_EQ(LevelLoader::levelName, "One");
-    EXPECT_EQ(LevelLoader::levelAuthor, "Tester");
-    EXPECT_EQ(LevelLoader::collectionName, "Tests");
+    EXPECT_EQ(LevelLoader::Current().level, "One");
+    EXPECT_EQ(LevelLoader::LevelAuthor(), "Tester");
+    EXPECT_EQ(LevelLoader::Current().collection, "Tests");
 }
 
 TEST(LevelLoaderTest, TwoEntriesAtOneCellSpawnTwoBlocks) {
@@ -134,12 +134,12 @@ TEST(LevelLoaderTest, ASecondCoreRequestStartsAfterTheFirstAndAReplayRequestIsDr
 
     EXPECT_FALSE(LevelLoader::Load(LoaderWorld::Request("Two")));
     EXPECT_FALSE(LevelLoader::Load(LoaderWorld::Request("One", "Core Replay")));
-    EXPECT_EQ(LevelLoader::levelName, "One");
+    EXPECT_EQ(LevelLoader::Current().level, "One");
 
     // The first load finishes, then the queued one runs: two covers, two uncovers, no replay order.
-    for (int i = 0; i < 400 && LevelLoader::levelName != "Two"; ++i)
+    for (int i = 0; i < 400 && LevelLoader::Current().level != "Two"; ++i)
         world.Step();
-    EXPECT_EQ(LevelLoader::levelName, "Two");
+    EXPECT_EQ(LevelLoader::Current().level, "Two");
     ASSERT_TRUE(world.Settle());
     EXPECT_THAT(world.ports.calls, ElementsAre("order 100", "hide 0.25", "display 0.35", "volume FX 1.00",
                                                "volume FX Minimal 1.00", "order 100", "hide 0.25",
@@ -244,11 +244,9 @@ TEST_P(NextLevelStateTest, Answers) {
             world.WriteLevel(name, {});
         world.SetOrder({"A", "B", "C"});
     }
-    LevelLoader::levelName = c.level;
-    LevelLoader::collectionName = LoaderWorld::kCollection;
-    LevelLoader::category = LoaderWorld::kCategory;
-    LevelLoader::dataPath = EDataPath::PersistentData;
-    LevelLoader::isEditorRequest = c.editor;
+    LoadRequest request = LoaderWorld::Request(c.level);
+    request.editorRequest = c.editor;
+    ASSERT_TRUE(LevelLoader::Load(request));
     EXPECT_EQ(LevelLoader::GetNextLevelState(), c.expected);
 }
 
@@ -273,23 +271,25 @@ TEST(LevelLoaderTest, LoadNextAdvancesAndStopsAtTheEnd) {
 
     LevelLoader::LoadNext();
     ASSERT_TRUE(world.Settle());
-    EXPECT_EQ(LevelLoader::levelName, "B");
+    EXPECT_EQ(LevelLoader::Current().level, "B");
     EXPECT_NE(world.At(1, 1), nullptr);
 
     world.ports.calls.clear();
     LevelLoader::LoadNext();
     world.Step(60);
-    EXPECT_EQ(LevelLoader::levelName, "B");
+    EXPECT_EQ(LevelLoader::Current().level, "B");
     EXPECT_TRUE(world.ports.calls.empty());
 }
 
 TEST(LevelLoaderTest, ReturnToEditorOpensTheEditorAndForgetsTheLevel) {
     LoaderWorld world;
-    LevelLoader::levelName = "Lvl";
-    LevelLoader::collectionName = "Col";
+    LoadRequest request = LoaderWorld::Request("Lvl");
+    request.collection = "Col";
+    ASSERT_TRUE(LevelLoader::Load(request));
+    world.ports.calls.clear();
     LevelLoader::ReturnToEditor();
     EXPECT_THAT(world.ports.calls, ElementsAre("editor Lvl Col"));
-    EXPECT_EQ(LevelLoader::levelName, "");
+    EXPECT_EQ(LevelLoader::Current().level, "");
 }
 
 } // namespace

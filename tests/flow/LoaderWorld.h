@@ -190,7 +190,7 @@ public:
     bool Settle(int maxFrames = 200) {
         for (int i = 0; i < maxFrames; ++i) {
             Step();
-            if (!LevelLoader::isLoading && i > 40) return true;
+            if (!LevelLoader::IsLoading() && i > 40) return true;
         }
         return false;
     }

@@ -87,10 +87,15 @@ TEST_F(ReplayRecorderTest, TimesDoNotDependOnTheOrderOfTheFixedStepWork) {
 }
 
 TEST_F(ReplayRecorderTest, SaveWritesTheLoadersLevelAsAReplayFile) {
-    LevelLoader::levelName = "Big_Cave";
-    LevelLoader::collectionName = "Main Quest";
-    LevelLoader::category = "Main";
-    LevelLoader::dataPath = EDataPath::Resources;
+    LevelLoader::Install(driver.Runtime(), {});
+    LoadRequest request;
+    request.level = "Big_Cave";
+    request.collection = "Main Quest";
+    request.category = "Main";
+    request.dataPath = EDataPath::Resources;
+    request.scene = LevelLoader::kCoreScene;
+    // The request is current at once; the recorder saves before the loader's fade ends.
+    ASSERT_TRUE(LevelLoader::Load(request));
     ReplayRecorder& recorder = CreateRecorder();
     driver.Runtime().CreateObject("Input").AddComponent<Mover>(
         recorder, std::map<int, rt::Vec2>{{0, {1, 0}}, {10, {0, 1}}});
