@@ -103,10 +103,11 @@ int Play(const LaunchOptions& options, rt::Runtime& runtime, PresentationPorts& 
     campaign.AddComponent<CampaignRunner>(
         CampaignRunner::Choice{options.category, options.collection, options.levelName});
     if (!offscreen) {
-        host.Run();
+        host.Run(options.frames.value_or(0));
         return 0;
     }
-    host.RenderFrames(options.frames, kScreenshotFrameSeconds);
+    host.RenderFrames(options.frames.value_or(LaunchOptions::kDefaultScreenshotFrames),
+                      kScreenshotFrameSeconds);
     auto saved = video.SavePng(options.screenshot);
     return saved ? 0 : Fail(saved.Error());
 }

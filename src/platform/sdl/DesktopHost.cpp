@@ -23,9 +23,10 @@ DesktopHost::~DesktopHost() {
     runtime_.GetAudio().SetClipLoader(nullptr);
 }
 
-void DesktopHost::Run() {
+void DesktopHost::Run(int frameLimit) {
     double last = Seconds();
-    while (!runtime_.Services().QuitRequested()) {
+    for (int frame = 0; !runtime_.Services().QuitRequested() && (frameLimit <= 0 || frame < frameLimit);
+         ++frame) {
         const double start = Seconds();
         PumpEvents();
         if (runtime_.Services().QuitRequested()) break;
@@ -44,6 +45,7 @@ void DesktopHost::RenderFrames(int frames, double deltaSeconds) {
 void DesktopHost::RunFrame(double deltaSeconds) {
     RefreshScreenSize();
     if (notices_.beforeFrame) notices_.beforeFrame();
+    drawer_.SetCanvas(video_.Canvas());
     runtime_.Frame(deltaSeconds);
     audio_.Sync(runtime_.GetAudio());
     video_.Present();

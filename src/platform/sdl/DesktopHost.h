@@ -44,8 +44,8 @@ public:
     ~DesktopHost();
 
     void SetNotices(Notices notices) { notices_ = std::move(notices); }
-    // Runs until the game or the window asks to quit.
-    void Run();
+    // Runs until the game or the window asks to quit, or after `frameLimit` frames when above 0.
+    void Run(int frameLimit = 0);
     // Runs `frames` frames of `deltaSeconds` each without reading events (screenshots, benchmarks).
     void RenderFrames(int frames, double deltaSeconds);
 

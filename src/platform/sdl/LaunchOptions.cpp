@@ -70,8 +70,10 @@ Result<LaunchOptions> LaunchOptions::Parse(std::span<const char* const> argument
         } else if (name == "--screenshot") {
             options.screenshot = value;
         } else if (name == "--frames") {
-            if (!ParseInt(value, options.frames) || options.frames < 1)
+            int frames = 0;
+            if (!ParseInt(value, frames) || frames < 1)
                 return Parsed::Fail(fmt::format("--frames needs a whole number above 0, not \"{}\"", value));
+            options.frames = frames;
         } else if (name == "--size") {
             if (!ParseSize(value, options.width, options.height))
                 return Parsed::Fail(fmt::format("--size needs WIDTHxHEIGHT, not \"{}\"", value));
@@ -125,7 +127,8 @@ const char* LaunchOptions::Usage() {
            "  --renderer auto|software|gpu what draws the window (default: the setting, else auto: the GPU\n"
            "                               when there is a real one, else the software renderer)\n"
            "  --screenshot FILE.png        draw offscreen, save the last frame and quit\n"
-           "  --frames N                   frames to run before the screenshot (default 60)\n"
+           "  --frames N                   frames to run before the screenshot (default 60), or with a\n"
+           "                               window before quitting\n"
            "  --headless                   run 50 frames without any device and print a line\n"
            "  --version                    print the version and quit\n"
            "  --help                       this text\n";

@@ -13,10 +13,10 @@ namespace brixelo::platform {
 struct LaunchOptions {
     static constexpr int kDefaultScreenshotFrames = 60;
 
-    std::optional<std::string> dataDir;    // --data-dir PATH
-    std::string screenshot;                // --screenshot FILE.png: draw offscreen, save, quit
-    int frames = kDefaultScreenshotFrames; // --frames N
-    int width = 1280;                      // --size WxH
+    std::optional<std::string> dataDir; // --data-dir PATH
+    std::string screenshot;             // --screenshot FILE.png: draw offscreen, save, quit
+    std::optional<int> frames;          // --frames N: before the screenshot (default 60) or quitting
+    int width = 1280;                   // --size WxH
     int height = 720;
     bool fullscreen = false; // --fullscreen / --windowed
     bool headless = false;   // --headless: run without any device

@@ -1,7 +1,8 @@
 // Pieces of textures scaled ahead to the size they are drawn at, for the software renderer: its
 // scaled, blended copies go pixel by pixel through a slow general path, while copies at the same size
 // take its fast one. A tiled level view uses a few dozen atlas cells at one or two sizes, so the cache
-// stays small; it is rebuilt when a texture's pixels change.
+// stays small; it is rebuilt when a texture's pixels change. Pictures laid over the screen (the
+// vignette, the fader's cover) are scaled ahead too, and a clear middle is left out of their drawing.
 #pragma once
 
 #include "platform/sdl/SdlHandles.h"
@@ -21,12 +22,18 @@ public:
     // Past this many pieces or pixels (a zoom sweeping through sizes) the cache starts again.
     static constexpr size_t kMaxPieces = 4096;
     static constexpr size_t kMaxPixels = size_t{8} << 20;
-    // Only pieces drawn at most this many pixels across are scaled ahead: tiles, not an overlay
-    // stretched over the whole world, whose copy would not fit in memory.
+    // Pieces drawn at most this many pixels across are scaled ahead (tiles), and so are overlays: pieces
+    // spanning at least half the screen each way, up to a quarter of the cache (cut to the screen
+    // first, an overlay stretched over the whole world is no larger than the screen).
     static constexpr int kMaxSide = 256;
+    static constexpr size_t kMaxOverlayPixels = kMaxPixels / 4;
 
-    static bool Suits(int width, int height) {
-        return width > 0 && height > 0 && width <= kMaxSide && height <= kMaxSide;
+    static bool Suits(int width, int height, rt::Vec2 screen) {
+        if (width <= 0 || height <= 0) return false;
+        if (width <= kMaxSide && height <= kMaxSide) return true;
+        const bool overlay =
+            static_cast<float>(width) * 2 >= screen.x && static_cast<float>(height) * 2 >= screen.y;
+        return overlay && static_cast<size_t>(width) * static_cast<size_t>(height) <= kMaxOverlayPixels;
     }
 
     explicit ScaledPieces(SDL_Renderer& renderer) : renderer_(renderer) {}
@@ -34,10 +41,18 @@ public:
     struct Scaled {
         SDL_Texture* texture = nullptr;
         bool opaque = false; // every pixel fully opaque: it may be copied without blending
+        rt::RectInt clear;   // a fully transparent middle (from the top-left corner), or empty
+        // An overlay's pixels (ARGB, top-down), kept for blending it without SDL (see CanvasBlend).
+        const std::vector<uint32_t>* pixels = nullptr;
     };
-    // `source` (from the texture's top-left corner) scaled to `width` x `height` pixels; no texture when
-    // the size does not suit or the texture cannot be made.
-    Scaled Get(const std::shared_ptr<rt::Texture>& texture, rt::RectInt source, int width, int height);
+    // `source` (from the texture's top-left corner) scaled to `width` x `height` pixels for a screen of
+    // `screen` pixels; no texture when the size does not suit or the texture cannot be made.
+    Scaled Get(const std::shared_ptr<rt::Texture>& texture, rt::RectInt source, int width, int height,
+               rt::Vec2 screen);
+    // The largest fully transparent rectangle found growing row by row from the middle of `alpha`
+    // (`width` x `height`, rows top-down); empty when the middle pixel is not transparent. Worth
+    // leaving out only when it is large.
+    static rt::RectInt ClearMiddle(const std::vector<uint8_t>& alpha, int width, int height);
 
 private:
     using Key = std::tuple<const rt::Texture*, int, int, int, int, int, int>;
@@ -46,12 +61,16 @@ private:
         uint64_t version = 0;
         TexturePtr scaled;
         bool opaque = false;
+        rt::RectInt clear;
+        std::vector<uint32_t> pixels; // overlays only
     };
+    static Scaled Answer(const Piece& piece);
     void Scale(const rt::Texture& texture, rt::RectInt source, int width, int height, Piece& piece);
 
     SDL_Renderer& renderer_;
     std::map<Key, Piece> pieces_;
     std::vector<uint32_t> pixels_;
+    std::vector<uint8_t> alpha_;
     size_t pixelCount_ = 0;
 };
 

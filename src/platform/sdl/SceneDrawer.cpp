@@ -1,5 +1,6 @@
 #include "platform/sdl/SceneDrawer.h"
 
+#include "platform/sdl/CanvasBlend.h"
 #include "runtime/Camera.h"
 #include "runtime/GameObject.h"
 #include "runtime/Runtime.h"
@@ -89,7 +90,7 @@ void SceneDrawer::DrawPiece(const std::shared_ptr<rt::Texture>& texture, SDL_Tex
         const int width = static_cast<int>(part.rect.width);
         const int height = static_cast<int>(part.rect.height);
         if (scaled_ && (width != part.source.width || height != part.source.height))
-            scaled = scaled_->Get(texture, part.source, width, height);
+            scaled = scaled_->Get(texture, part.source, width, height, screen);
         if (scaled.texture == nullptr) {
             Blit(uploaded, part, screen);
             continue;
@@ -99,7 +100,48 @@ void SceneDrawer::DrawPiece(const std::shared_ptr<rt::Texture>& texture, SDL_Tex
         const bool copy = scaled.opaque && tint.a >= 1;
         SDL_SetTextureBlendMode(scaled.texture, copy ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
         part.source = {0, 0, width, height};
-        Blit(scaled.texture, part, screen);
+        const bool untinted = rt::ToColor32(tint) == rt::Color32{255, 255, 255, 255};
+        DrawAround(scaled, part, !copy && untinted && scaled.pixels != nullptr, screen);
+    }
+}
+
+void SceneDrawer::DrawAround(const ScaledPieces::Scaled& scaled, const ScreenPiece& piece, bool onCanvas,
+                             rt::Vec2 screen) {
+    onCanvas = onCanvas && canvas_ != nullptr && CanvasBlend::Suits(*canvas_);
+    // What SDL has queued lands first.
+    if (onCanvas) SDL_RenderFlush(&renderer_);
+    const auto draw = [&](const ScreenPiece& part) {
+        if (!onCanvas) {
+            Blit(scaled.texture, part, screen);
+            return;
+        }
+        if (part.rect.width <= 0 || part.rect.height <= 0 || !part.Touches(screen)) return;
+        ++drawnPieces_;
+        // Placed as SDL places a copy: the corner's position cut towards zero.
+        CanvasBlend::Blend(*canvas_, scaled.pixels->data(), piece.source.width, part.source,
+                           static_cast<int>(part.rect.x), static_cast<int>(part.rect.y));
+    };
+    const rt::RectInt clear = scaled.clear;
+    if (clear.width <= 0 || clear.height <= 0) {
+        draw(piece);
+        return;
+    }
+    // The bands above and below the clear middle, then its left and right sides; the copy is drawn at its
+    // own size, so each band lands exactly where the whole would have put it.
+    const int width = piece.source.width;
+    const int height = piece.source.height;
+    const rt::RectInt bands[] = {
+        {0, 0, width, clear.y},
+        {0, clear.y + clear.height, width, height - clear.y - clear.height},
+        {0, clear.y, clear.x, clear.height},
+        {clear.x + clear.width, clear.y, width - clear.x - clear.width, clear.height}};
+    for (const rt::RectInt& band : bands) {
+        if (band.width <= 0 || band.height <= 0) continue;
+        ScreenPiece part = piece;
+        part.source = band;
+        part.rect = {piece.rect.x + static_cast<float>(band.x), piece.rect.y + static_cast<float>(band.y),
+                     static_cast<float>(band.width), static_cast<float>(band.height)};
+        draw(part);
     }
 }
 

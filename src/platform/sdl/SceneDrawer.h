@@ -30,6 +30,10 @@ public:
     // pieces are drawn from copies scaled ahead (see ScaledPieces).
     SceneDrawer(SDL_Renderer& renderer, FontLibrary* fonts, bool prescale = false);
 
+    // The software renderer's picture, which overlays are blended onto directly (see CanvasBlend); null
+    // for none. It may change with the window's size, so it is given again before every frame.
+    void SetCanvas(SDL_Surface* canvas) { canvas_ = canvas; }
+
     void Draw(rt::Runtime& runtime);
 
     const TextureCache& Textures() const { return textures_; }
@@ -43,11 +47,16 @@ private:
     void DrawPiece(const std::shared_ptr<rt::Texture>& texture, SDL_Texture* uploaded, rt::Color tint,
                    const ScreenPiece& piece, rt::Vec2 screen);
     void Blit(SDL_Texture* texture, const ScreenPiece& piece, rt::Vec2 screen);
+    // A scaled-ahead piece drawn at its own size, leaving out its transparent middle; blended onto the
+    // canvas without SDL when `onCanvas`.
+    void DrawAround(const ScaledPieces::Scaled& scaled, const ScreenPiece& piece, bool onCanvas,
+                    rt::Vec2 screen);
 
     SDL_Renderer& renderer_;
     TextureCache textures_;
     std::unique_ptr<LabelCache> labels_;
     std::unique_ptr<ScaledPieces> scaled_;
+    SDL_Surface* canvas_ = nullptr;
     std::vector<SpritePiece> pieces_;
     std::vector<ScreenPiece> clipped_;
     int drawnPieces_ = 0;

@@ -59,6 +59,12 @@ void VideoOutput::DescribeRenderer() {
     accelerated_ = (info.flags & SDL_RENDERER_ACCELERATED) != 0;
 }
 
+SDL_Surface* VideoOutput::Canvas() {
+    if (surface_) return surface_.get();
+    if (accelerated_ || !window_) return nullptr;
+    return SDL_GetWindowSurface(window_.get());
+}
+
 rt::Vec2Int VideoOutput::DrawingSize() const {
     int width = 0;
     int height = 0;

@@ -29,6 +29,9 @@ public:
     static Result<std::unique_ptr<VideoOutput>> OpenOffscreen(int width, int height);
 
     SDL_Renderer& Renderer() { return *renderer_; }
+    // The picture the software renderer draws on (the window's surface or the offscreen picture); null
+    // with the accelerated renderer.
+    SDL_Surface* Canvas();
     // The drawing area in pixels.
     rt::Vec2Int DrawingSize() const;
     // Drawing pixels per window point on each axis.

@@ -45,6 +45,7 @@ TEST(LaunchOptionsTest, DefaultsToAWindowAndTheLaterOfTwoWindowChoicesWins) {
     ASSERT_TRUE(none);
     EXPECT_FALSE(none.Value().dataDir.has_value());
     EXPECT_TRUE(none.Value().screenshot.empty());
+    EXPECT_FALSE(none.Value().frames.has_value()) << "a window runs until it is closed";
     EXPECT_FALSE(none.Value().fullscreen);
     EXPECT_FALSE(none.Value().renderer.has_value()) << "the setting decides";
     EXPECT_FALSE(none.Value().keepLevelInView.has_value()) << "the saved camera setting stays";
