@@ -11,6 +11,7 @@
 #include "platform/sdl/DesktopServices.h"
 #include "platform/sdl/GlProbe.h"
 #include "platform/sdl/SdlSession.h"
+#include "replay/ReplayScenes.h"
 #include "runtime/FileSystem.h"
 #include "runtime/GameObject.h"
 #include "runtime/Log.h"
@@ -90,6 +91,8 @@ int Play(const LaunchOptions& options, rt::Runtime& runtime, PresentationPorts& 
     host.SetNotices(AppNotices(video));
     StorageMigration::SetPrompt(&dialogs);
     FlowServices::Start(runtime, dialogs.With(presentation.With(FlowPorts{})));
+    // Every won play is saved as a replay.
+    ReplayScenes::Install(runtime);
     PresentationPorts::ConnectServices();
     // The options panel's camera choice, until the panel exists to offer it.
     if (options.keepLevelInView) Config::SetKeepLevelInView(*options.keepLevelInView);

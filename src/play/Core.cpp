@@ -126,6 +126,11 @@ void Core::WarpPlayer(rt::Vec2 position, bool load) {
     if (instance->totalDiamonds == 0) instance->OpenExit();
 }
 
+void Core::SetRecorder(IReplayRecorder* recorder, bool record) {
+    scene.recorder = recorder;
+    scene.recordPlay = record;
+}
+
 void Core::SpawnedExit(Exit& spawned) {
     if (instance != nullptr) instance->exit = rt::HandleOf(spawned);
 }

@@ -63,6 +63,9 @@ public:
     explicit Core(Scene scene);
 
     static Core* Instance() { return instance.Get(); }
+    // The play scene's recorder, given by the layer that builds recording into the scene; with `record`
+    // a win saves the replay.
+    void SetRecorder(IReplayRecorder* recorder, bool record);
 
     // Score and stars of a win after `elapsedTime` seconds, with `movesMade` moves counted before the
     // step onto the exit (which is charged too).

@@ -1,0 +1,63 @@
+#include "replay/ReplayScenes.h"
+
+#include "blocks/Player.h"
+#include "flow/ArtLibrary.h"
+#include "flow/LevelLoader.h"
+#include "play/Core.h"
+#include "play/InputArrow.h"
+#include "replay/ReplayLoader.h"
+#include "replay/ReplayRecorder.h"
+#include "runtime/GameObject.h"
+#include "runtime/Runtime.h"
+#include "runtime/Scene.h"
+#include "runtime/SpriteRenderer.h"
+
+namespace brixelo {
+
+namespace {
+
+// Above the blocks and the player, below the interface.
+constexpr int kArrowOrder = 50;
+
+// The swipe arrow rides on the player, centred on its cell; null without its picture.
+InputArrow* CreateArrow(Player& player, const ArtLibrary* art) {
+    const auto picture = art != nullptr ? art->UiSprite("SwipeArrow") : nullptr;
+    if (!picture) return nullptr;
+    rt::GameObject& object = player.Owner().CreateChild("Input Arrow");
+    object.SetLocalPosition(Block::kPictureOffset);
+    auto& renderer = object.CreateChild("Arrow").AddComponent<rt::SpriteRenderer>(picture);
+    renderer.SetSortingOrder(kArrowOrder);
+    auto& arrow = object.AddComponent<InputArrow>();
+    arrow.SetSpriteRenderer(&renderer);
+    return &arrow;
+}
+
+} // namespace
+
+void ReplayScenes::Install(rt::Runtime& runtime) {
+    runtime.Scenes().KeptScene().CreateObject("Replay Scenes").AddComponent<ReplayScenes>();
+}
+
+void ReplayScenes::OnCreate() {
+    GetRuntime()
+        .Scenes()
+        .OnSceneLoaded([this](rt::Scene& scene, rt::LoadMode) { OnSceneLoaded(scene); })
+        .BindTo(*this);
+}
+
+void ReplayScenes::OnSceneLoaded(rt::Scene& scene) {
+    Core* core = Core::Instance();
+    if (core == nullptr || core->Owner().GetScene() != &scene) return;
+    if (scene.Name() == LevelLoader::kCoreScene) {
+        auto& recorder = scene.CreateObject("Replay Recorder").AddComponent<ReplayRecorder>();
+        core->SetRecorder(&recorder, true);
+        return;
+    }
+    Player* player = Core::GetPlayer();
+    if (scene.Name() != LevelLoader::kReplayScene || player == nullptr) return;
+    const auto* art = GetRuntime().Scenes().KeptScene().FindComponent<ArtLibrary>();
+    InputArrow* arrow = CreateArrow(*player, art);
+    scene.CreateObject("Replay Loader").AddComponent<ReplayLoader>(*player, arrow);
+}
+
+} // namespace brixelo

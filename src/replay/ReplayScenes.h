@@ -1,0 +1,26 @@
+// Builds recording and playback into the play scenes as they load: "Core" gets a replay recorder that
+// saves every won play, "Core Replay" the swipe arrow and the replay loader that drives its player.
+#pragma once
+
+#include "runtime/Component.h"
+
+namespace brixelo {
+
+namespace rt {
+class Runtime;
+class Scene;
+} // namespace rt
+
+class ReplayScenes : public rt::Component {
+public:
+    // Call once per runtime, after the play scenes are registered.
+    static void Install(rt::Runtime& runtime);
+
+protected:
+    void OnCreate() override;
+
+private:
+    void OnSceneLoaded(rt::Scene& scene);
+};
+
+} // namespace brixelo
