@@ -190,13 +190,13 @@ void CloudClient::SignInAnonymously() {
     session_.anonymous = true;
 }
 
-void CloudClient::SignOut() {
+void CloudClient::SignOut(bool endSession) {
     Session ended;
     {
         const std::lock_guard lock(mutex_);
         std::swap(ended, session_);
     }
-    if (!ended.active || ended.anonymous) return;
+    if (!ended.active || ended.anonymous || !endSession) return;
     try {
         api_.Call({{"a", "sml"}}, ended.sessionId);
     } catch (const CloudError&) {

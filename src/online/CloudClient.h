@@ -37,7 +37,8 @@ public:
     void SignIn(const CloudAuthData& auth);
     // Reading public links needs no account: this only marks the client as signed in.
     void SignInAnonymously();
-    void SignOut();
+    // With `endSession` false the session is only forgotten here, so that a saved login can resume it.
+    void SignOut(bool endSession = true);
     // The auth data of the current login with its session, for saving and resuming later.
     CloudAuthData SessionAuthData() const;
     const CloudSettings& Settings() const { return api_.Settings(); }
