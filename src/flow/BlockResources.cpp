@@ -1,8 +1,41 @@
 #include "flow/BlockResources.h"
 
+#include "engine/Block.h"
+#include "runtime/GameObject.h"
 #include "runtime/Log.h"
+#include "runtime/Runtime.h"
+
+#include <array>
 
 namespace brixelo {
+
+namespace {
+std::string TypeName(BlockType type) {
+    static constexpr std::array<const char*, 20> kNames = {"None",
+                                                           "Wall1",
+                                                           "Wall",
+                                                           "Sand",
+                                                           "Boulder",
+                                                           "Pickup",
+                                                           "Exit",
+                                                           "Player",
+                                                           "Spider",
+                                                           "Bomb",
+                                                           "Twirler",
+                                                           "Lock",
+                                                           "Key",
+                                                           "BoulderMossy",
+                                                           "CannonHorizontal",
+                                                           "CannonVertical",
+                                                           "Cannon",
+                                                           "Teleporter",
+                                                           "TeleporterReciever",
+                                                           "BombBig"};
+    const int index = static_cast<int>(type) + 1;
+    if (index >= 0 && index < static_cast<int>(kNames.size())) return kNames[static_cast<size_t>(index)];
+    return std::to_string(static_cast<int>(type));
+}
+} // namespace
 
 BlockResources::BlockResources(std::vector<BlockTemplatesCache> rows) : templateCache(std::move(rows)) {
 }
@@ -14,6 +47,22 @@ void BlockResources::OnCreate() {
 
 void BlockResources::OnDestroy() {
     instance.Release(*this);
+}
+
+Block* BlockResources::Instantiate(rt::Runtime& runtime, BlockType type, rt::GameObject* parent) {
+    std::string templateName;
+    if (!GetTemplate(type, templateName)) {
+        rt::Log::Error("No block template for type " + TypeName(type) + ".");
+        return nullptr;
+    }
+    rt::GameObject* object = runtime.Instantiate(templateName, parent);
+    if (object == nullptr) return nullptr;
+    Block* block = object->GetComponent<Block>();
+    if (block == nullptr) {
+        rt::Log::Error("Block template '" + templateName + "' builds no block.");
+        object->Destroy();
+    }
+    return block;
 }
 
 void BlockResources::IndexTemplates() {

@@ -15,6 +15,13 @@
 
 namespace brixelo {
 
+namespace rt {
+class GameObject;
+class Runtime;
+} // namespace rt
+
+class Block;
+
 class BlockResources : public rt::Component {
 public:
     using Picture = std::shared_ptr<const rt::Sprite>;
@@ -44,6 +51,9 @@ public:
     // 0 for an index outside the rows.
     static int GetVariantCount(int index);
     static bool GetTemplate(BlockType type, std::string& templateName);
+    // A new block of the kind from its template, under `parent` (an inactive parent keeps it out of
+    // the grid until it is placed); null, with a log line, for a kind without a template.
+    static Block* Instantiate(rt::Runtime& runtime, BlockType type, rt::GameObject* parent);
     // None when the kind has no pictures or the variant is outside its list.
     static Picture GetSprite(BlockType type, int variant);
     static const std::map<BlockType, std::vector<Picture>>& GetBlockSprites();

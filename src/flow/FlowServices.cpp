@@ -35,7 +35,7 @@ void FlowServices::Start(rt::Runtime& runtime, FlowPorts ports, std::function<vo
     services.AddComponent<BlockResources>(BlockCatalogue::Install(runtime, tileset));
 
     LevelLoader::Install(runtime, ports);
-    LevelScenes::Register(runtime, tileset, &art);
+    services.AddComponent<LevelScenes>(tileset, &art);
 }
 
 } // namespace brixelo

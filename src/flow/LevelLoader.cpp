@@ -10,8 +10,6 @@
 #include "runtime/Runtime.h"
 #include "storage/FileHelper.h"
 
-#include <array>
-
 namespace brixelo {
 
 namespace {
@@ -33,32 +31,6 @@ private:
     BlockType type;
     Block* block;
 };
-
-std::string TypeName(BlockType type) {
-    static constexpr std::array<const char*, 20> kNames = {"None",
-                                                           "Wall1",
-                                                           "Wall",
-                                                           "Sand",
-                                                           "Boulder",
-                                                           "Pickup",
-                                                           "Exit",
-                                                           "Player",
-                                                           "Spider",
-                                                           "Bomb",
-                                                           "Twirler",
-                                                           "Lock",
-                                                           "Key",
-                                                           "BoulderMossy",
-                                                           "CannonHorizontal",
-                                                           "CannonVertical",
-                                                           "Cannon",
-                                                           "Teleporter",
-                                                           "TeleporterReciever",
-                                                           "BombBig"};
-    const int index = static_cast<int>(type) + 1;
-    if (index >= 0 && index < static_cast<int>(kNames.size())) return kNames[static_cast<size_t>(index)];
-    return std::to_string(static_cast<int>(type));
-}
 
 } // namespace
 
@@ -207,20 +179,10 @@ bool LevelLoader::SpawnFromPool(rt::Vec3 position, float rotation, BlockType typ
 }
 
 void LevelLoader::SpawnFromTemplate(rt::Vec3 position, float rotation, BlockType type, int variant) {
-    std::string templateName;
-    if (!BlockResources::GetTemplate(type, templateName)) {
-        rt::Log::Error("No block template for type " + TypeName(type) + ".");
-        return;
-    }
     rt::GameObject& container = EnsurePoolContainer(GetRuntime());
-    rt::GameObject* object = GetRuntime().Instantiate(templateName, staging.Get());
-    if (object == nullptr) return;
-    Block* block = object->GetComponent<Block>();
-    if (block == nullptr) {
-        rt::Log::Error("Block template '" + templateName + "' builds no block.");
-        object->Destroy();
-        return;
-    }
+    Block* block = BlockResources::Instantiate(GetRuntime(), type, staging.Get());
+    if (block == nullptr) return;
+    rt::GameObject* object = &block->Owner();
     object->SetLocalPosition(position);
     object->SetLocalRotation(rotation);
     object->SetParent(&container, false);

@@ -124,50 +124,106 @@ void CreateVignette(GameCamera& camera, const ArtLibrary* art) {
     object.AddComponent<Vignette>();
 }
 
-// The objects both play scenes share; answers the play rules' view of them.
-Core::Scene BuildPlay(rt::Scene& scene, const std::shared_ptr<rt::Texture>& tileset, const ArtLibrary* art) {
+// The grid with its edge, the sounds, the effects and the camera: what every level scene shows.
+LevelSceneParts BuildGrid(rt::Scene& scene, const std::shared_ptr<rt::Texture>& tileset,
+                          const ArtLibrary* art) {
+    LevelSceneParts parts;
+    parts.scene = &scene;
     rt::GameObject& grid = scene.CreateObject("Block Manager");
-    grid.AddComponent<BlockManager>();
+    parts.grid = &grid.AddComponent<BlockManager>();
     CreateBoundary(grid, tileset, art);
     scene.CreateObject("Sound Manager").AddComponent<SoundManager>();
     CreateEffects(scene, art);
+    return parts;
+}
+
+// The objects both play scenes share: the grid, the score records, the camera following the player.
+LevelSceneParts BuildPlay(rt::Scene& scene, const std::shared_ptr<rt::Texture>& tileset,
+                          const ArtLibrary* art) {
+    LevelSceneParts parts = BuildGrid(scene, tileset, art);
     scene.CreateObject("Score Manager").AddComponent<ScoreManager>();
-    Core::Scene play;
-    play.gameCamera = &CreateCamera(scene);
-    play.player = &CreatePlayer(scene, tileset);
+    parts.camera = &CreateCamera(scene);
+    parts.player = &CreatePlayer(scene, tileset);
     // The picture sits in the middle of the player's cell; the object at its corner.
-    play.gameCamera->target = rt::HandleOf(&play.player->Picture());
+    parts.camera->target = rt::HandleOf(&parts.player->Picture());
+    return parts;
+}
+
+Core::Scene RulesView(const LevelSceneParts& parts) {
+    Core::Scene play;
+    play.gameCamera = parts.camera;
+    play.player = parts.player;
+    play.input = parts.input;
+    play.hud = parts.hud;
+    if (parts.hud != nullptr) play.scoreIndicator = &parts.hud->Tally();
     return play;
 }
 
-void BuildCore(rt::Scene& scene, const std::shared_ptr<rt::Texture>& tileset, const ArtLibrary* art) {
+LevelSceneParts BuildCore(rt::Scene& scene, const std::shared_ptr<rt::Texture>& tileset,
+                          const ArtLibrary* art) {
     scene.CreateObject("Screen Manager").AddComponent<ScreenManager>();
-    Core::Scene play = BuildPlay(scene, tileset, art);
-    CreateVignette(*play.gameCamera, art);
+    LevelSceneParts parts = BuildPlay(scene, tileset, art);
+    CreateVignette(*parts.camera, art);
     auto& music = scene.CreateObject("Music").AddComponent<PlayMusic>();
     if (const rt::AudioClip* track = scene.GetRuntime().GetAudio().LoadClip(kMusicTrack))
         music.track = {track};
-    auto& input = scene.CreateObject("Player Input").AddComponent<PlayerInput>();
-    input.SetListeners({&play.player->Owner()});
-    play.input = &input;
-    play.hud = &scene.CreateObject("Game Hud").AddComponent<GameHud>(&LevelHudServices::Shared());
-    play.scoreIndicator = &play.hud->Tally();
-    scene.CreateObject("Core").AddComponent<Core>(play);
+    parts.input = &scene.CreateObject("Player Input").AddComponent<PlayerInput>();
+    parts.input->SetListeners({&parts.player->Owner()});
+    parts.hud = &scene.CreateObject("Game Hud").AddComponent<GameHud>(&LevelHudServices::Shared());
+    parts.core = &scene.CreateObject("Core").AddComponent<Core>(RulesView(parts));
+    return parts;
 }
 
-void BuildReplay(rt::Scene& scene, const std::shared_ptr<rt::Texture>& tileset, const ArtLibrary* art) {
-    scene.CreateObject("Core").AddComponent<Core>(BuildPlay(scene, tileset, art));
+LevelSceneParts BuildReplay(rt::Scene& scene, const std::shared_ptr<rt::Texture>& tileset,
+                            const ArtLibrary* art) {
+    LevelSceneParts parts = BuildPlay(scene, tileset, art);
+    parts.core = &scene.CreateObject("Core").AddComponent<Core>(RulesView(parts));
+    return parts;
+}
+
+LevelSceneParts BuildKind(LevelScenes::Kind kind, rt::Scene& scene,
+                          const std::shared_ptr<rt::Texture>& tileset, const ArtLibrary* art) {
+    switch (kind) {
+    case LevelScenes::Kind::Play:
+        return BuildCore(scene, tileset, art);
+    case LevelScenes::Kind::Replay:
+        return BuildReplay(scene, tileset, art);
+    case LevelScenes::Kind::Grid:
+        break;
+    }
+    return BuildGrid(scene, tileset, art);
 }
 
 } // namespace
 
-void LevelScenes::Register(rt::Runtime& runtime, std::shared_ptr<rt::Texture> tileset,
-                           const ArtLibrary* art) {
+LevelScenes::LevelScenes(std::shared_ptr<rt::Texture> tilesetTexture, const ArtLibrary* artLibrary)
+    : tileset(std::move(tilesetTexture)), art(artLibrary) {
+}
+
+LevelSceneParts LevelScenes::Build(Kind kind, rt::Scene& scene) {
+    LevelScenes* scenes = instance.Get();
+    if (scenes == nullptr) return BuildKind(kind, scene, nullptr, nullptr);
+    const LevelSceneParts parts = BuildKind(kind, scene, scenes->tileset, scenes->art);
+    scenes->extensions[static_cast<size_t>(kind)].Notify(parts);
+    return parts;
+}
+
+rt::Subscription LevelScenes::Extend(Kind kind, Extension extension) {
+    LevelScenes* scenes = instance.Get();
+    if (scenes == nullptr) return {};
+    return scenes->extensions[static_cast<size_t>(kind)].Add(std::move(extension));
+}
+
+void LevelScenes::OnCreate() {
+    instance = rt::HandleOf(this);
     LevelHudServices::ConnectStyle();
-    runtime.Scenes().Register(LevelLoader::kCoreScene,
-                              [tileset, art](rt::Scene& scene) { BuildCore(scene, tileset, art); });
-    runtime.Scenes().Register(LevelLoader::kReplayScene,
-                              [tileset, art](rt::Scene& scene) { BuildReplay(scene, tileset, art); });
+    rt::SceneManager& scenes = GetRuntime().Scenes();
+    scenes.Register(LevelLoader::kCoreScene, [](rt::Scene& scene) { Build(Kind::Play, scene); });
+    scenes.Register(LevelLoader::kReplayScene, [](rt::Scene& scene) { Build(Kind::Replay, scene); });
+}
+
+void LevelScenes::OnDestroy() {
+    if (instance.Get() == this) instance.Reset();
 }
 
 } // namespace brixelo

@@ -42,6 +42,8 @@ public:
 
     // Without services the navigation buttons only close the display (tests, tools).
     explicit GameHud(IHudServices* hudServices = nullptr) : services(hudServices) {}
+    // Serves the navigation buttons from now on (may be null).
+    void SetServices(IHudServices* hudServices) { services = hudServices; }
 
     rt::TextLabel& TimeText() const { return *view.timeText; }
     rt::TextLabel& MoveText() const { return *view.moveText; }

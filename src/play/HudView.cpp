@@ -20,7 +20,8 @@ namespace brixelo {
 namespace {
 
 constexpr float kLabelSize = 0.42F;
-constexpr float kTopCaptionSize = 0.27F;
+// 0.29 units are 18.5 pixels in a 720-pixel-high window, the smallest a caption is read at.
+constexpr float kTopCaptionSize = 0.29F;
 // Inside a top box: the caption's row and the value's row.
 constexpr float kCaptionRow = 0.26F;
 constexpr float kValueRow = -0.14F;

@@ -148,9 +148,9 @@ TEST(CoreWithoutHudTest, ReplaysKeepNoClockAndStoreNoScore) {
 TEST_F(CoreTest, LeavingThePlayPausesTheGridAndForgetsThePlay) {
     world.Play({"P"});
     world.Walk({1, 0});
-    ASSERT_FALSE(world.scene.blockManager->IsPaused());
+    ASSERT_FALSE(world.scene.grid->IsPaused());
     world.core().Owner().Destroy();
-    EXPECT_TRUE(world.scene.blockManager->IsPaused());
+    EXPECT_TRUE(world.scene.grid->IsPaused());
     EXPECT_EQ(Core::Instance(), nullptr);
     EXPECT_EQ(Core::GetMovesMade(), 0);
     EXPECT_FALSE(Core::IsGameOver());

@@ -319,7 +319,8 @@ TEST_P(GiveUpInputTest, AsksFirstThenGivesUpWhereverTheCameraIs) {
     world.Step(2);
     world.driver.MoveStick({0, 0});
     rt::GameObject& cameraObject = world.scene.camera->Owner();
-    auto& camera = cameraObject.AddComponent<rt::Camera>();
+    // The play scene's own camera, pixel-perfect as in the game.
+    auto& camera = *cameraObject.GetComponent<rt::Camera>();
     world.driver.Runtime().GetGraphics().SetScreenSize({1280, 720});
     cameraObject.SetPosition(rt::Vec3(30, -12, cameraObject.Position().z));
     world.Step();
@@ -358,7 +359,8 @@ TEST_P(HudLayoutTest, EveryButtonFitsTheWindowAndTextStaysReadable) {
     const WindowCase& c = GetParam();
     HudWorld world;
     rt::GameObject& cameraObject = world.scene.camera->Owner();
-    auto& camera = cameraObject.AddComponent<rt::Camera>();
+    // The play scene's own camera, pixel-perfect as in the game.
+    auto& camera = *cameraObject.GetComponent<rt::Camera>();
     world.driver.Runtime().GetGraphics().SetScreenSize({c.width, c.height});
     // The camera has wandered off with the player; the display goes with it.
     cameraObject.SetPosition(rt::Vec3(12, 7, cameraObject.Position().z));

@@ -1,13 +1,12 @@
-// A headless play scene with the in-game display: a tiny level, the tally's clips, navigation services
+// The game's play scene with the in-game display: a tiny level, the tally's clips, navigation services
 // that only count the calls, and frames of 0.01 s so that timings read in hundredths.
 #pragma once
 
+#include "CoreSceneHost.h"
 #include "platform/headless/HeadlessDriver.h"
-#include "play/BlockSpawner.h"
 #include "play/Core.h"
 #include "play/GameHud.h"
 #include "play/IHudServices.h"
-#include "play/PlayScene.h"
 #include "play/ScoreIndicator.h"
 #include "runtime/AudioClip.h"
 #include "runtime/GameObject.h"
@@ -45,14 +44,13 @@ public:
     static constexpr const char* kStarHit = "Sounds/Star Hit 1";
     static constexpr const char* kPerfect = "Sounds/Perfect Score";
 
-    HudWorld() : driver(dir.Path()) {
-        FileHelper::SetPlatform(&driver.Services());
-        for (const char* clip : {kTick, kFinish, kStarHit, kPerfect})
-            driver.Runtime().GetAudio().AddClip(rt::AudioClip::WithLength(clip, 0.05));
-        scene = PlayScene::Build(driver.Runtime(), true, &services);
+    HudWorld()
+        : driver(dir.Path()), clips(AddClips(driver)),
+          host(driver, LevelScenes::Kind::Play,
+               [this](LevelSceneParts& parts) { parts.hud->SetServices(&services); }),
+          scene(host.parts) {
         Step();
     }
-    ~HudWorld() { FileHelper::SetPlatform(nullptr); }
     HudWorld(const HudWorld&) = delete;
     HudWorld& operator=(const HudWorld&) = delete;
 
@@ -70,25 +68,19 @@ public:
 
     // A corridor: the player at x = 1 with sand to its right, walled in.
     void PlaceInCorridor() {
-        Level::Data data;
-        data.x.emplace();
-        data.y.emplace();
-        data.type.emplace();
-        data.variant.emplace();
         const std::string row = "#P..#";
+        rt::Vec2 spawn;
         for (size_t column = 0; column < row.size(); ++column) {
             const BlockType type = row[column] == '#'   ? BlockType::Wall
                                    : row[column] == 'P' ? BlockType::Player
                                                         : BlockType::Sand;
-            for (int32_t y = -1; y <= 1; ++y) {
+            const auto x = static_cast<float>(column);
+            if (type == BlockType::Player) spawn = {x, 0};
+            for (int y = -1; y <= 1; ++y) {
                 if (y != 0 && type != BlockType::Wall) continue;
-                data.x->push_back(static_cast<int32_t>(column));
-                data.y->push_back(y);
-                data.type->push_back(static_cast<int32_t>(type));
-                data.variant->push_back(0);
+                if (type != BlockType::Player) host.Spawn(rt::Vec3(x, static_cast<float>(y), 0), type, 0);
             }
         }
-        const rt::Vec2 spawn = scene.spawner->SpawnLevel(Level(std::move(data))).value_or(rt::Vec2{});
         Core::SetScores(15000, 25000);
         // Past the grid's start-up delay: the placed player takes input at once.
         Step(60);
@@ -107,7 +99,20 @@ public:
     TempDir dir;
     platform::HeadlessDriver driver;
     CountingHudServices services;
-    PlayScene scene;
+
+private:
+    // The tally's clips, in the audio model before the display is built.
+    static bool AddClips(platform::HeadlessDriver& target) {
+        for (const char* clip : {kTick, kFinish, kStarHit, kPerfect})
+            target.Runtime().GetAudio().AddClip(rt::AudioClip::WithLength(clip, 0.05));
+        return true;
+    }
+
+    bool clips;
+    CoreSceneHost host;
+
+public:
+    const LevelSceneParts& scene;
 };
 
 } // namespace brixelo::test

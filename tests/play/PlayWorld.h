@@ -1,15 +1,15 @@
-// A headless play scene for player, rules and scenario tests: levels drawn as rows of characters,
-// inputs through the stick, and small stand-in blocks for what a test needs to touch.
+// The game's play scene for player, rules and scenario tests: levels drawn as rows of characters with
+// the game's blocks, inputs through the stick, and small stand-in blocks for what a test needs to touch.
 #pragma once
 
+#include "CoreSceneHost.h"
 #include "blocks/Player.h"
 #include "engine/Block.h"
 #include "engine/BlockManager.h"
 #include "engine/IDestroyable.h"
 #include "platform/headless/HeadlessDriver.h"
-#include "play/BlockSpawner.h"
 #include "play/Core.h"
-#include "play/PlayScene.h"
+#include "play/PlayerInput.h"
 #include "runtime/GameObject.h"
 #include "storage/FileHelper.h"
 #include "storage/Level.h"
@@ -56,12 +56,14 @@ class PlayWorld {
 public:
     static constexpr int kWarmUpFrames = 30;
 
-    explicit PlayWorld(bool withHud = true) : driver(dir.Path()) {
-        FileHelper::SetPlatform(&driver.Services());
-        scene = PlayScene::Build(Runtime(), withHud);
+    // Without the display it is the replay scene, given a stick input of its own: the play keeps no
+    // clock and stores no score.
+    explicit PlayWorld(bool withHud = true)
+        : driver(dir.Path()), host(driver, withHud ? LevelScenes::Kind::Play : LevelScenes::Kind::Replay,
+                                   [](LevelSceneParts& parts) { AddStickInput(parts); }),
+          scene(host.parts) {
         Step();
     }
-    ~PlayWorld() { FileHelper::SetPlatform(nullptr); }
     PlayWorld(const PlayWorld&) = delete;
     PlayWorld& operator=(const PlayWorld&) = delete;
 
@@ -73,28 +75,20 @@ public:
     //   # wall   % destroyable wall   . sand   O boulder   M mossy boulder   * diamond   k key
     //   L lock   E exit   P player   S spider   B bomb   C cannon   T teleporter   t receiving teleporter
     rt::Vec2 Draw(const std::vector<std::string>& rows, LevelHeader header = {}) {
-        Level::Data data;
-        data.x.emplace();
-        data.y.emplace();
-        data.type.emplace();
-        data.variant.emplace();
-        data.diamondcount = header.diamondCount;
-        data.midScore = header.midScore;
-        data.maxScore = header.maxScore;
+        rt::Vec2 spawn;
         for (size_t row = 0; row < rows.size(); ++row) {
             for (size_t column = 0; column < rows[row].size(); ++column) {
                 const auto cell = Cells().find(rows[row][column]);
                 if (cell == Cells().end()) continue;
-                data.x->push_back(static_cast<int32_t>(column));
-                data.y->push_back(static_cast<int32_t>(rows.size() - 1 - row));
-                data.type->push_back(static_cast<int32_t>(cell->second.first));
-                data.variant->push_back(cell->second.second);
+                const rt::Vec2 at(static_cast<float>(column), static_cast<float>(rows.size() - 1 - row));
+                if (cell->second.first == BlockType::Player)
+                    spawn = at;
+                else
+                    host.Spawn(rt::Vec3(at.x, at.y, 0), cell->second.first, cell->second.second);
             }
         }
-        const Level level(std::move(data));
-        const rt::Vec2 spawn = scene.spawner->SpawnLevel(level).value_or(rt::Vec2{});
-        Core::SetRequiredDiamondCount(level.diamondCount);
-        Core::SetScores(level.midScore, level.maxScore);
+        Core::SetRequiredDiamondCount(header.diamondCount);
+        Core::SetScores(header.midScore, header.maxScore);
         Core::SetLevel("Test Level", "Test", "Tests", EDataPath::PersistentData);
         return spawn;
     }
@@ -109,7 +103,7 @@ public:
 
     template <class T>
     T& Spawn(rt::Vec2 cell, const std::function<void(T&)>& setup = {}) {
-        rt::GameObject& object = scene.spawner->Owner().CreateChild("Block");
+        rt::GameObject& object = host.blocks->CreateChild("Block");
         object.SetActive(false);
         object.SetLocalPosition(cell);
         T& block = object.AddComponent<T>();
@@ -165,7 +159,19 @@ public:
 
     TempDir dir;
     platform::HeadlessDriver driver;
-    PlayScene scene;
+
+private:
+    // The replay scene has no input of its own; the tests steer with the stick all the same.
+    static void AddStickInput(LevelSceneParts& parts) {
+        if (parts.input != nullptr || parts.player == nullptr) return;
+        parts.input = &parts.scene->CreateObject("Player Input").AddComponent<PlayerInput>();
+        parts.input->SetListeners({&parts.player->Owner()});
+    }
+
+    CoreSceneHost host;
+
+public:
+    const LevelSceneParts& scene;
 
 private:
     static const std::map<char, std::pair<BlockType, int>>& Cells() {

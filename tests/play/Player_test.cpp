@@ -154,18 +154,20 @@ TEST_F(PlayerTest, ARememberedDirectionIsRecordedWhenTaken) {
 TEST_F(PlayerTest, BumpCountsOnlyAsTheFirstInput) {
     world.Place({0, 0});
     TouchProbe& wall = world.Probe({1, 0}, BlockType::Wall, false);
-    ASSERT_TRUE(world.scene.blockManager->IsPaused());
+    ASSERT_TRUE(world.scene.grid->IsPaused());
     world.Walk(kRight);
     EXPECT_EQ(Core::GetMovesMade(), 1);
-    EXPECT_FALSE(world.scene.blockManager->IsPaused()) << "the first input starts the grid";
+    EXPECT_FALSE(world.scene.grid->IsPaused()) << "the first input starts the grid";
     EXPECT_EQ(world.core().ElapsedTime() > 0, true) << "and the clock";
-    world.Walk(kRight);
+    world.Press(kRight);
+    // The camera following the player wears the shake off within a few frames.
+    EXPECT_GT(world.scene.camera->TotalShake(), 0);
+    world.Step(PlayWorld::kRecoverySteps);
     EXPECT_EQ(Core::GetMovesMade(), 1);
     EXPECT_EQ(world.player().Pos(), (rt::Vec2{0, 0}));
     EXPECT_EQ(wall.touchedFrom.size(), 2U);
     EXPECT_EQ(SoundsNamed("hit"), 2);
     EXPECT_EQ(SoundsNamed("dash"), 0);
-    EXPECT_GT(world.scene.camera->TotalShake(), 0);
 }
 
 TEST_F(PlayerTest, StepIntoAcceptingBlockMovesAndCounts) {
