@@ -215,7 +215,7 @@ rt::Subscription LevelScenes::Extend(Kind kind, Extension extension) {
 }
 
 void LevelScenes::OnCreate() {
-    instance = rt::HandleOf(this);
+    instance.Claim(*this);
     LevelHudServices::ConnectStyle();
     rt::SceneManager& scenes = GetRuntime().Scenes();
     scenes.Register(LevelLoader::kCoreScene, [](rt::Scene& scene) { Build(Kind::Play, scene); });
@@ -223,7 +223,7 @@ void LevelScenes::OnCreate() {
 }
 
 void LevelScenes::OnDestroy() {
-    if (instance.Get() == this) instance.Reset();
+    instance.Release(*this);
 }
 
 } // namespace brixelo

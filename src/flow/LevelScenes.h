@@ -9,7 +9,7 @@
 #pragma once
 
 #include "runtime/Component.h"
-#include "runtime/Handle.h"
+#include "runtime/SingleInstance.h"
 #include "runtime/Subscription.h"
 #include "runtime/Texture.h"
 
@@ -68,7 +68,7 @@ private:
     const ArtLibrary* art;
     std::array<rt::CallbackList<const LevelSceneParts&>, 3> extensions;
 
-    static inline rt::Handle<LevelScenes> instance;
+    static inline rt::SingleInstance<LevelScenes> instance{rt::InstanceRule::WholeRun};
 };
 
 } // namespace brixelo
