@@ -99,7 +99,7 @@ void ScaledPieces::Scale(const rt::Texture& texture, rt::RectInt source, int wid
         }
     }
     piece.clear = piece.opaque ? rt::RectInt{} : ClearMiddle(alpha_, width, height);
-    if (!piece.opaque && (width > kMaxSide || height > kMaxSide)) piece.pixels = pixels_;
+    if (!piece.opaque) piece.pixels = pixels_;
     piece.scaled.reset(
         SDL_CreateTexture(&renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, width, height));
     if (piece.scaled)

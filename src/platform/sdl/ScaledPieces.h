@@ -42,7 +42,8 @@ public:
         SDL_Texture* texture = nullptr;
         bool opaque = false; // every pixel fully opaque: it may be copied without blending
         rt::RectInt clear;   // a fully transparent middle (from the top-left corner), or empty
-        // An overlay's pixels (ARGB, top-down), kept for blending it without SDL (see CanvasBlend).
+        // The pixels of a piece that is not opaque (ARGB, top-down), kept for blending it without SDL (see
+        // CanvasBlend).
         const std::vector<uint32_t>* pixels = nullptr;
     };
     // `source` (from the texture's top-left corner) scaled to `width` x `height` pixels for a screen of
@@ -62,7 +63,7 @@ private:
         TexturePtr scaled;
         bool opaque = false;
         rt::RectInt clear;
-        std::vector<uint32_t> pixels; // overlays only
+        std::vector<uint32_t> pixels; // unless opaque
     };
     static Scaled Answer(const Piece& piece);
     void Scale(const rt::Texture& texture, rt::RectInt source, int width, int height, Piece& piece);

@@ -100,13 +100,16 @@ void SceneDrawer::DrawPiece(const std::shared_ptr<rt::Texture>& texture, SDL_Tex
         const bool copy = scaled.opaque && tint.a >= 1;
         SDL_SetTextureBlendMode(scaled.texture, copy ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
         part.source = {0, 0, width, height};
-        const bool untinted = rt::ToColor32(tint) == rt::Color32{255, 255, 255, 255};
-        DrawAround(scaled, part, !copy && untinted && scaled.pixels != nullptr, screen);
+        // SDL's own blit is as quick for an untinted tile; tinted pieces and overlays are blended here.
+        const rt::Color32 tint32 = rt::ToColor32(tint);
+        const bool untinted = tint32 == rt::Color32{255, 255, 255, 255};
+        const bool overlay = width > ScaledPieces::kMaxSide || height > ScaledPieces::kMaxSide;
+        DrawAround(scaled, part, tint32, !copy && scaled.pixels != nullptr && (!untinted || overlay), screen);
     }
 }
 
-void SceneDrawer::DrawAround(const ScaledPieces::Scaled& scaled, const ScreenPiece& piece, bool onCanvas,
-                             rt::Vec2 screen) {
+void SceneDrawer::DrawAround(const ScaledPieces::Scaled& scaled, const ScreenPiece& piece, rt::Color32 tint,
+                             bool onCanvas, rt::Vec2 screen) {
     onCanvas = onCanvas && canvas_ != nullptr && CanvasBlend::Suits(*canvas_);
     // What SDL has queued lands first.
     if (onCanvas) SDL_RenderFlush(&renderer_);
@@ -119,7 +122,7 @@ void SceneDrawer::DrawAround(const ScaledPieces::Scaled& scaled, const ScreenPie
         ++drawnPieces_;
         // Placed as SDL places a copy: the corner's position cut towards zero.
         CanvasBlend::Blend(*canvas_, scaled.pixels->data(), piece.source.width, part.source,
-                           static_cast<int>(part.rect.x), static_cast<int>(part.rect.y));
+                           static_cast<int>(part.rect.x), static_cast<int>(part.rect.y), tint);
     };
     const rt::RectInt clear = scaled.clear;
     if (clear.width <= 0 || clear.height <= 0) {

@@ -49,8 +49,8 @@ private:
     void Blit(SDL_Texture* texture, const ScreenPiece& piece, rt::Vec2 screen);
     // A scaled-ahead piece drawn at its own size, leaving out its transparent middle; blended onto the
     // canvas without SDL when `onCanvas`.
-    void DrawAround(const ScaledPieces::Scaled& scaled, const ScreenPiece& piece, bool onCanvas,
-                    rt::Vec2 screen);
+    void DrawAround(const ScaledPieces::Scaled& scaled, const ScreenPiece& piece, rt::Color32 tint,
+                    bool onCanvas, rt::Vec2 screen);
 
     SDL_Renderer& renderer_;
     TextureCache textures_;

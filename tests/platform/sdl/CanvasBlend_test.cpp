@@ -37,30 +37,36 @@ std::vector<uint32_t> Read(const SDL_Surface& surface) {
     return pixels;
 }
 
-TEST(CanvasBlendTest, BlendsExactlyAsSdlsBlitOnEveryCanvasItSuits) {
+TEST(CanvasBlendTest, BlendsExactlyAsSdlsBlitOnEveryCanvasItSuitsTintedOrNot) {
     const std::vector<uint32_t> picture = Pixels(1);
     const std::vector<uint32_t> under = Pixels(2);
-    for (const uint32_t format : {SDL_PIXELFORMAT_ARGB8888, SDL_PIXELFORMAT_RGB888}) {
-        // Placed off the corner, so that both cut the picture to the canvas.
-        const int x = -3;
-        const int y = 2;
-        SurfacePtr bySdl = Surface(format, under);
-        SurfacePtr source = Surface(SDL_PIXELFORMAT_ARGB8888, picture);
-        SDL_SetSurfaceBlendMode(source.get(), SDL_BLENDMODE_BLEND);
-        SDL_Rect target{x, y, kWidth, kHeight};
-        ASSERT_EQ(SDL_BlitSurface(source.get(), nullptr, bySdl.get(), &target), 0);
+    const rt::Color32 tints[] = {
+        {255, 255, 255, 255}, {217, 217, 217, 255}, {255, 128, 0, 90}, {255, 255, 255, 0}};
+    for (const rt::Color32 tint : tints)
+        for (const uint32_t format : {SDL_PIXELFORMAT_ARGB8888, SDL_PIXELFORMAT_RGB888}) {
+            // Placed off the corner, so that both cut the picture to the canvas.
+            const int x = -3;
+            const int y = 2;
+            SurfacePtr bySdl = Surface(format, under);
+            SurfacePtr source = Surface(SDL_PIXELFORMAT_ARGB8888, picture);
+            SDL_SetSurfaceBlendMode(source.get(), SDL_BLENDMODE_BLEND);
+            SDL_SetSurfaceColorMod(source.get(), tint.r, tint.g, tint.b);
+            SDL_SetSurfaceAlphaMod(source.get(), tint.a);
+            SDL_Rect target{x, y, kWidth, kHeight};
+            ASSERT_EQ(SDL_BlitSurface(source.get(), nullptr, bySdl.get(), &target), 0);
 
-        SurfacePtr ours = Surface(format, under);
-        ASSERT_TRUE(CanvasBlend::Suits(*ours));
-        CanvasBlend::Blend(*ours, picture.data(), kWidth, {0, 0, kWidth, kHeight}, x, y);
-        const std::vector<uint32_t> expected = Read(*bySdl);
-        const std::vector<uint32_t> actual = Read(*ours);
-        // A canvas without alpha keeps whatever lands in its unused byte; only colours count there.
-        const uint32_t mask = format == SDL_PIXELFORMAT_RGB888 ? 0xFFFFFFU : 0xFFFFFFFFU;
-        for (size_t i = 0; i < expected.size(); ++i)
-            ASSERT_EQ(expected[i] & mask, actual[i] & mask)
-                << SDL_GetPixelFormatName(format) << " pixel " << i;
-    }
+            SurfacePtr ours = Surface(format, under);
+            ASSERT_TRUE(CanvasBlend::Suits(*ours));
+            CanvasBlend::Blend(*ours, picture.data(), kWidth, {0, 0, kWidth, kHeight}, x, y, tint);
+            const std::vector<uint32_t> expected = Read(*bySdl);
+            const std::vector<uint32_t> actual = Read(*ours);
+            // A canvas without alpha keeps whatever lands in its unused byte; only colours count there.
+            const uint32_t mask = format == SDL_PIXELFORMAT_RGB888 ? 0xFFFFFFU : 0xFFFFFFFFU;
+            for (size_t i = 0; i < expected.size(); ++i)
+                ASSERT_EQ(expected[i] & mask, actual[i] & mask)
+                    << SDL_GetPixelFormatName(format) << " tint " << int{tint.r} << "," << int{tint.g} << ","
+                    << int{tint.b} << "," << int{tint.a} << " pixel " << i;
+        }
 }
 
 TEST(CanvasBlendTest, RefusesCanvasesOfAnotherLayout) {
