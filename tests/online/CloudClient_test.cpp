@@ -274,5 +274,22 @@ TEST_F(CloudClientTest, TheNetworkCheckSeesTheServiceOnlyWhileItListens) {
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(3));
 }
 
+// The manual check for real accounts, run here against the stand-in with the answers piped in.
+TEST_F(CloudClientTest, TheSmokeTestToolPassesAgainstTheStandIn) {
+    standIn_.DemandProofOfWork(200);
+    const std::string command =
+        "printf 'ann@example.com\\nann'\\''s password\\n' | BRIXELO_CLOUD_API_URL=" + standIn_.ApiUrl() +
+        " timeout 120 " + BRIXELO_CLOUD_TOOL + " smoke-test 2>&1";
+    FILE* pipe = ::popen(command.c_str(), "r");
+    ASSERT_NE(pipe, nullptr);
+    std::string output;
+    char buffer[512];
+    while (size_t n = std::fread(buffer, 1, sizeof buffer, pipe))
+        output.append(buffer, n);
+    EXPECT_EQ(::pclose(pipe), 0) << output;
+    EXPECT_NE(output.find("all steps passed"), std::string::npos) << output;
+    EXPECT_EQ(output.find("ann's password"), std::string::npos) << "the password is never echoed";
+}
+
 } // namespace
 } // namespace brixelo
