@@ -26,6 +26,10 @@ public:
 
     enum class Keys { Directions, DirectionsAndTap };
 
+    InputScript() = default;
+    // `steps` ascending strictly.
+    explicit InputScript(std::vector<Change> steps) : changes(std::move(steps)) {}
+
     // None, with the bad line named in `error`, when the text is not a script of `keys`.
     static std::optional<InputScript> Parse(std::string_view text, Keys keys, std::string& error);
 

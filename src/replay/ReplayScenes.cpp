@@ -34,8 +34,8 @@ InputArrow* CreateArrow(Player& player, const ArtLibrary* art) {
 
 } // namespace
 
-void ReplayScenes::Install(rt::Runtime& runtime) {
-    runtime.Scenes().KeptScene().CreateObject("Replay Scenes").AddComponent<ReplayScenes>();
+void ReplayScenes::Install(rt::Runtime& runtime, bool savePlays) {
+    runtime.Scenes().KeptScene().CreateObject("Replay Scenes").AddComponent<ReplayScenes>(savePlays);
 }
 
 void ReplayScenes::OnCreate() {
@@ -50,7 +50,7 @@ void ReplayScenes::OnSceneLoaded(rt::Scene& scene) {
     if (core == nullptr || core->Owner().GetScene() != &scene) return;
     if (scene.Name() == LevelLoader::kCoreScene) {
         auto& recorder = scene.CreateObject("Replay Recorder").AddComponent<ReplayRecorder>();
-        core->SetRecorder(&recorder, true);
+        core->SetRecorder(&recorder, saves);
         return;
     }
     Player* player = Core::GetPlayer();

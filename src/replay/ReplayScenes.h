@@ -13,14 +13,19 @@ class Scene;
 
 class ReplayScenes : public rt::Component {
 public:
-    // Call once per runtime, after the play scenes are registered.
-    static void Install(rt::Runtime& runtime);
+    // Call once per runtime, after the play scenes are registered. Without `savePlays` the recorder
+    // records, and its owner saves what it wants.
+    static void Install(rt::Runtime& runtime, bool savePlays = true);
+
+    explicit ReplayScenes(bool savePlays) : saves(savePlays) {}
 
 protected:
     void OnCreate() override;
 
 private:
     void OnSceneLoaded(rt::Scene& scene);
+
+    bool saves = true;
 };
 
 } // namespace brixelo

@@ -1,16 +1,24 @@
 // brixelo-sim: plays a level headlessly through the real level loader and play code, one fixed step of
 // 0.02 s per frame, and prints the state of the attempt as JSON lines. The level is a file, or a level of
-// a built-in or stored collection named by category, folder and level name.
+// a built-in or stored collection named by category, folder and level name, or the level of a replay
+// file whose moves are played at their recorded steps. A won run's replay can be written out.
 #include "flow/InputScript.h"
 #include "flow/LevelLoader.h"
 #include "flow/LevelPlayer.h"
 #include "platform/headless/HeadlessDriver.h"
+#include "replay/ReplayRecorder.h"
+#include "replay/ReplayScenes.h"
+#include "replay/ReplaySchedule.h"
+#include "runtime/FileSystem.h"
 #include "runtime/Log.h"
+#include "runtime/Scene.h"
 #include "runtime/StandardOptions.h"
 #include "storage/EDataPath.h"
+#include "storage/FileHelper.h"
 #include "storage/StorageRoot.h"
 
 #include <charconv>
+#include <chrono>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -36,7 +44,10 @@ constexpr int64_t kUntilEndLimit = 3600 * kStepsPerSecond;
 
 constexpr const char* kUsage =
     "usage: brixelo-sim (--level PATH | --collection CATEGORY/FOLDER --level-name NAME [--data-dir DIR])\n"
-    "                   [--inputs PATH|-] [--steps N] [--until-end] [--snapshot-every K]\n"
+    "                   [--inputs PATH|-] [--steps N] [--until-end] [--snapshot-every K] [--record-replay "
+    "DIR]\n"
+    "       brixelo-sim --replay FILE [--data-dir DIR] [--steps N] [--until-end] [--snapshot-every K]\n"
+    "                   [--record-replay DIR]\n"
     "       brixelo-sim --version | --help\n";
 
 struct Options {
@@ -45,6 +56,8 @@ struct Options {
     std::string levelName;
     std::optional<std::string> dataDir;
     std::string inputs;
+    std::string replay;
+    std::string recordReplay;
     std::optional<int64_t> steps;
     bool untilEnd = false;
     int64_t snapshotEvery = 0;
@@ -73,7 +86,8 @@ std::string ParseOptions(int argc, char** argv, Options& options) {
             continue;
         }
         if (arg != "--level" && arg != "--inputs" && arg != "--steps" && arg != "--snapshot-every" &&
-            arg != "--collection" && arg != "--level-name" && arg != "--data-dir")
+            arg != "--collection" && arg != "--level-name" && arg != "--data-dir" && arg != "--replay" &&
+            arg != "--record-replay")
             return "unknown argument \"" + arg + "\"";
         if (i + 1 == args.size()) return arg + " needs a value";
         const std::string& value = args[++i];
@@ -87,6 +101,10 @@ std::string ParseOptions(int argc, char** argv, Options& options) {
             options.dataDir = value;
         } else if (arg == "--inputs") {
             options.inputs = value;
+        } else if (arg == "--replay") {
+            options.replay = value;
+        } else if (arg == "--record-replay") {
+            options.recordReplay = value;
         } else if (arg == "--steps") {
             options.steps = ParseCount(value);
             if (!options.steps) return "--steps needs a whole number of 0 or more";
@@ -97,6 +115,12 @@ std::string ParseOptions(int argc, char** argv, Options& options) {
         }
     }
     const bool byName = !options.collection.empty() || !options.levelName.empty();
+    if (!options.replay.empty()) {
+        if (!options.level.empty() || byName || !options.inputs.empty())
+            return "--replay names the level and the moves: no --level, --collection, --level-name or "
+                   "--inputs";
+        return {};
+    }
     if (!options.level.empty() && byName) return "--level and --collection/--level-name are alternatives";
     if (options.level.empty() && !byName) return "--level or --collection with --level-name is required";
     if (byName && (options.levelName.empty() || options.collection.find('/') == std::string::npos))
@@ -182,12 +206,60 @@ std::string CategoryOf(const Options& options) {
 }
 
 // Stored levels are read from the game's storage root; built-in ones and level files need none.
-std::string StorageRootFor(const Options& options, const std::string& scratch) {
+std::string StorageRootFor(const Options& options, const std::optional<brixelo::Replay>& replay,
+                           const std::string& scratch) {
     if (options.dataDir) return brixelo::ResolveStorageRoot(options.dataDir);
-    if (options.level.empty() &&
-        brixelo::CategoryDataPath(CategoryOf(options)) != brixelo::EDataPath::Resources)
-        return brixelo::ResolveStorageRoot(std::nullopt);
-    return scratch;
+    const bool stored = replay ? replay->dataPath != brixelo::EDataPath::Resources
+                               : options.level.empty() && brixelo::CategoryDataPath(CategoryOf(options)) !=
+                                                              brixelo::EDataPath::Resources;
+    return stored ? brixelo::ResolveStorageRoot(std::nullopt) : scratch;
+}
+
+// The moves of --replay as held directions, and its level as the request.
+struct ReplayRun {
+    brixelo::Replay replay;
+    InputScript inputs;
+};
+
+std::optional<ReplayRun> ReadReplay(const std::string& path, std::string& error) {
+    auto replay = brixelo::FileHelper::LoadReplay(brixelo::EDataPath::PersistentData, path);
+    if (!replay) {
+        error = "cannot read replay \"" + path + "\"";
+        return std::nullopt;
+    }
+    InputScript inputs = brixelo::ReplaySchedule::ToInputs(
+        *replay, static_cast<float>(LevelPlayer::kStepSeconds), kUntilEndLimit);
+    return ReplayRun{std::move(*replay), std::move(inputs)};
+}
+
+brixelo::LoadRequest ReplayRequest(const brixelo::Replay& replay) {
+    return brixelo::LoadRequest{replay.level,
+                                replay.collection,
+                                false,
+                                replay.category,
+                                replay.dataPath,
+                                brixelo::LevelLoader::kCoreScene,
+                                brixelo::rt::LoadMode::Single};
+}
+
+// Writes the replay of a won run under `folder` as the game lays replays out under its storage root.
+void WriteReplay(brixelo::rt::Runtime& runtime, LevelPlayer::Result result, const std::string& folder) {
+    if (result != LevelPlayer::Result::Won) {
+        std::cerr << "brixelo-sim: the run was not won; no replay written\n";
+        return;
+    }
+    const brixelo::rt::Scene* core = runtime.Scenes().GetSceneByName(brixelo::LevelLoader::kCoreScene);
+    const auto* recorder = core != nullptr ? core->FindComponent<brixelo::ReplayRecorder>() : nullptr;
+    if (recorder == nullptr) return;
+    const brixelo::Replay replay = recorder->MakeReplay();
+    const std::string root = brixelo::FileHelper::GetPersistentDataPath();
+    const std::string path = folder + brixelo::FileHelper::ReplayFilePath(replay.category, replay.level,
+                                                                          std::chrono::system_clock::now())
+                                          .substr(root.size());
+    if (brixelo::rt::fs::WriteAtomic(path, replay.ToJson()))
+        std::cerr << "brixelo-sim: replay written to " << path << "\n";
+    else
+        std::cerr << "brixelo-sim: cannot write the replay to " << path << "\n";
 }
 
 brixelo::LoadRequest NamedRequest(const Options& options) {
@@ -216,7 +288,13 @@ int main(int argc, char** argv) {
     Options options;
     if (const std::string error = ParseOptions(argc, argv, options); !error.empty()) return Fail(error);
     std::string error;
-    const auto script = ReadInputs(options.inputs, error);
+    std::optional<ReplayRun> replayRun;
+    if (!options.replay.empty()) {
+        replayRun = ReadReplay(options.replay, error);
+        if (!replayRun) return Fail(error);
+    }
+    const auto script =
+        replayRun ? std::optional<InputScript>(replayRun->inputs) : ReadInputs(options.inputs, error);
     if (!script) return Fail(error);
     ScratchFolder scratch;
     if (scratch.Path().empty()) return Fail("cannot create a folder for the score record");
@@ -224,10 +302,14 @@ int main(int argc, char** argv) {
     brixelo::rt::Log::SinkScope sink(
         [](brixelo::rt::LogLevel, std::string_view text) { std::cerr << text << "\n"; });
 
-    brixelo::platform::HeadlessDriver driver(StorageRootFor(options, scratch.Path()));
+    brixelo::platform::HeadlessDriver driver(
+        StorageRootFor(options, replayRun ? std::optional(replayRun->replay) : std::nullopt, scratch.Path()));
     LevelPlayer player(driver.Runtime());
-    const auto loaded = options.level.empty() ? player.Load(NamedRequest(options), script->HeldAt(0))
-                                              : player.LoadFile(options.level, script->HeldAt(0));
+    // Recorded, and saved only where --record-replay says.
+    if (!options.recordReplay.empty()) brixelo::ReplayScenes::Install(driver.Runtime(), false);
+    const auto loaded = replayRun ? player.Load(ReplayRequest(replayRun->replay), script->HeldAt(0))
+                        : options.level.empty() ? player.Load(NamedRequest(options), script->HeldAt(0))
+                                                : player.LoadFile(options.level, script->HeldAt(0));
     if (!loaded) return Fail(loaded.error);
 
     const int64_t limit = StepLimit(options, *script);
@@ -245,5 +327,7 @@ int main(int argc, char** argv) {
         if (endedAt && step >= *endedAt + kSettleSteps) break;
     }
     if (printedAt != player.StepsRun()) Print(player.TakeSnapshot());
+    if (!options.recordReplay.empty())
+        WriteReplay(driver.Runtime(), player.GetResult(), options.recordReplay);
     return EXIT_SUCCESS;
 }
