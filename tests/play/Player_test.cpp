@@ -42,8 +42,17 @@ protected:
         return count;
     }
 
+    // Play rules with a recorder, rebuilt on top of the world's services.
+    void RecordMoves() {
+        Core::Scene objects;
+        objects.player = &world.player();
+        objects.recorder = &recorder;
+        world.Runtime().CreateObject("Recording Core").AddComponent<Core>(objects);
+    }
+
     rt::AudioClip audio;
     rt::AudioClip dash;
+    MoveRecorder recorder;
     PlayWorld world;
 };
 
@@ -85,12 +94,7 @@ TEST_F(PlayerTest, InputBeforePlacementIsIgnored) {
 }
 
 TEST_F(PlayerTest, InputDuringRecoveryIsDroppedUnrecorded) {
-    // A play scene with a recorder: rebuilt on top of the world's services.
-    MoveRecorder recorder;
-    Core::Scene objects;
-    objects.player = &world.player();
-    objects.recorder = &recorder;
-    world.Runtime().CreateObject("Recording Core").AddComponent<Core>(objects);
+    RecordMoves();
     world.Place({0, 0});
     world.player().MovePlayer(kRight, false);
     world.player().MovePlayer(kUp, false);
@@ -101,7 +105,7 @@ TEST_F(PlayerTest, InputDuringRecoveryIsDroppedUnrecorded) {
 
 struct LookAheadCase {
     const char* name;
-    // Frames after the first step's press at which the stick is tapped up (held one frame), or -1.
+    // Frames after the first step's press at which the stick is tapped up (held one frame); negative: never.
     int tapAt;
     // Frames the first direction stays held.
     int heldFor;
@@ -135,11 +139,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& param) { return std::string(param.param.name); });
 
 TEST_F(PlayerTest, ARememberedDirectionIsRecordedWhenTaken) {
-    MoveRecorder recorder;
-    Core::Scene objects;
-    objects.player = &world.player();
-    objects.recorder = &recorder;
-    world.Runtime().CreateObject("Recording Core").AddComponent<Core>(objects);
+    RecordMoves();
     world.Place({0, 0});
     world.player().OnMove(kRight, kRight, 1);
     world.player().OnMove(kUp, kUp, 1);
