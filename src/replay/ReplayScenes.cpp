@@ -2,7 +2,7 @@
 
 #include "blocks/Player.h"
 #include "flow/ArtLibrary.h"
-#include "flow/LevelLoader.h"
+#include "flow/LevelScenes.h"
 #include "play/Core.h"
 #include "play/InputArrow.h"
 #include "replay/ReplayLoader.h"
@@ -39,25 +39,25 @@ void ReplayScenes::Install(rt::Runtime& runtime, bool savePlays) {
 }
 
 void ReplayScenes::OnCreate() {
-    GetRuntime()
-        .Scenes()
-        .OnSceneLoaded([this](rt::Scene& scene, rt::LoadMode) { OnSceneLoaded(scene); })
-        .BindTo(*this);
+    LevelScenes::Extend(LevelScenes::Kind::Play, [this](const LevelSceneParts& parts) {
+        AddRecorder(parts);
+    }).BindTo(*this);
+    LevelScenes::Extend(LevelScenes::Kind::Replay, [this](const LevelSceneParts& parts) {
+        AddPlayback(parts);
+    }).BindTo(*this);
 }
 
-void ReplayScenes::OnSceneLoaded(rt::Scene& scene) {
-    Core* core = Core::Instance();
-    if (core == nullptr || core->Owner().GetScene() != &scene) return;
-    if (scene.Name() == LevelLoader::kCoreScene) {
-        auto& recorder = scene.CreateObject("Replay Recorder").AddComponent<ReplayRecorder>();
-        core->SetRecorder(&recorder, saves);
-        return;
-    }
-    Player* player = Core::GetPlayer();
-    if (scene.Name() != LevelLoader::kReplayScene || player == nullptr) return;
+void ReplayScenes::AddRecorder(const LevelSceneParts& parts) {
+    if (parts.core == nullptr) return;
+    auto& recorder = parts.scene->CreateObject("Replay Recorder").AddComponent<ReplayRecorder>();
+    parts.core->SetRecorder(&recorder, saves);
+}
+
+void ReplayScenes::AddPlayback(const LevelSceneParts& parts) {
+    if (parts.player == nullptr) return;
     const auto* art = GetRuntime().Scenes().KeptScene().FindComponent<ArtLibrary>();
-    InputArrow* arrow = CreateArrow(*player, art);
-    scene.CreateObject("Replay Loader").AddComponent<ReplayLoader>(*player, arrow);
+    InputArrow* arrow = CreateArrow(*parts.player, art);
+    parts.scene->CreateObject("Replay Loader").AddComponent<ReplayLoader>(*parts.player, arrow);
 }
 
 } // namespace brixelo

@@ -1,4 +1,4 @@
-// Builds recording and playback into the play scenes as they load: "Core" gets a replay recorder that
+// Extends the level scenes with recording and playback: "Core" gets a replay recorder that
 // saves every won play, "Core Replay" the swipe arrow and the replay loader that drives its player.
 #pragma once
 
@@ -8,13 +8,14 @@ namespace brixelo {
 
 namespace rt {
 class Runtime;
-class Scene;
-} // namespace rt
+}
+
+struct LevelSceneParts;
 
 class ReplayScenes : public rt::Component {
 public:
-    // Call once per runtime, after the play scenes are registered. Without `savePlays` the recorder
-    // records, and its owner saves what it wants.
+    // Call once per runtime, after the game's services (and their level scenes) have started. Without
+    // `savePlays` the recorder records, and its owner saves what it wants.
     static void Install(rt::Runtime& runtime, bool savePlays = true);
 
     explicit ReplayScenes(bool savePlays) : saves(savePlays) {}
@@ -23,7 +24,8 @@ protected:
     void OnCreate() override;
 
 private:
-    void OnSceneLoaded(rt::Scene& scene);
+    void AddRecorder(const LevelSceneParts& parts);
+    void AddPlayback(const LevelSceneParts& parts);
 
     bool saves = true;
 };
