@@ -24,8 +24,6 @@
 #include <algorithm>
 #include <fmt/core.h>
 #include <fmt/format.h>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -74,12 +72,10 @@ bool ApplyTileset(const LaunchOptions& options) {
 platform::Result<InputScript> ReadKeys(const std::string& path) {
     using Keys = platform::Result<InputScript>;
     if (path.empty()) return Keys::Ok({});
-    std::ifstream file(path, std::ios::binary);
-    if (!file) return Keys::Fail(fmt::format("Cannot read the keys script {}", path));
-    std::ostringstream text;
-    text << file.rdbuf();
+    const auto text = rt::fs::ReadText(path);
+    if (!text) return Keys::Fail(fmt::format("Cannot read the keys script {}", path));
     std::string error;
-    auto script = InputScript::Parse(text.str(), InputScript::Keys::DirectionsAndTap, error);
+    auto script = InputScript::Parse(*text, InputScript::Keys::DirectionsAndTap, error);
     if (!script) return Keys::Fail(fmt::format("The keys script {}: {}", path, error));
     return Keys::Ok(std::move(*script));
 }

@@ -1,22 +1,44 @@
 #include "runtime/FileSystem.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <random>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace brixelo::rt::fs {
 
 namespace stdfs = std::filesystem;
 
+namespace {
+std::optional<std::vector<uint8_t>> ReadAll(int fd, size_t expectedSize) {
+    std::vector<uint8_t> bytes;
+    bytes.reserve(expectedSize);
+    uint8_t chunk[65536];
+    for (;;) {
+        const ssize_t count = ::read(fd, chunk, sizeof chunk);
+        if (count == 0) return bytes;
+        if (count < 0) {
+            if (errno == EINTR) continue;
+            return std::nullopt;
+        }
+        bytes.insert(bytes.end(), chunk, chunk + count);
+    }
+}
+} // namespace
+
+// Plain POSIX reads: a stream reading a folder throws from inside its buffer, and only regular files
+// are game files.
 std::optional<std::vector<uint8_t>> ReadBytes(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) return std::nullopt;
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return std::nullopt;
+    struct stat info {};
+    std::optional<std::vector<uint8_t>> bytes;
+    if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode))
+        bytes = ReadAll(fd, static_cast<size_t>(info.st_size));
+    ::close(fd);
     return bytes;
 }
 
