@@ -9,9 +9,14 @@ namespace {
 constexpr std::size_t kGranule = 64;
 constexpr std::size_t kClasses = 16; // blocks up to 1 KiB are pooled
 
+// Trivially destructible, so it can still be read after the lists are gone: a runtime kept in a
+// function-static object frees its routines only after main's thread-local storage was destroyed.
+thread_local bool listsGone = false;
+
 struct FreeLists {
     std::array<std::vector<void*>, kClasses> lists;
     ~FreeLists() {
+        listsGone = true;
         for (auto& list : lists)
             for (void* block : list)
                 ::operator delete(block);
@@ -19,9 +24,11 @@ struct FreeLists {
 };
 
 // Routines live on the main thread; one set of lists per thread keeps the pool lock-free anyway.
-FreeLists& Lists() {
+// None once this thread's lists were destroyed: blocks then come from and go to the heap directly.
+std::vector<void*>* ListOf(std::size_t sizeClass) {
+    if (listsGone || sizeClass == 0 || sizeClass > kClasses) return nullptr;
     thread_local FreeLists lists;
-    return lists;
+    return &lists.lists[sizeClass - 1];
 }
 
 std::size_t ClassOf(std::size_t size) {
@@ -30,25 +37,23 @@ std::size_t ClassOf(std::size_t size) {
 } // namespace
 
 void* FramePool::Allocate(std::size_t size) {
-    const std::size_t sizeClass = ClassOf(size);
-    if (sizeClass == 0 || sizeClass > kClasses) return ::operator new(size);
-    auto& list = Lists().lists[sizeClass - 1];
-    if (list.empty()) return ::operator new(sizeClass* kGranule);
-    void* block = list.back();
-    list.pop_back();
+    std::vector<void*>* list = ListOf(ClassOf(size));
+    if (list == nullptr) return ::operator new(size);
+    if (list->empty()) return ::operator new(ClassOf(size) * kGranule);
+    void* block = list->back();
+    list->pop_back();
     return block;
 }
 
 void FramePool::Release(void* block, std::size_t size) noexcept {
     if (block == nullptr) return;
-    const std::size_t sizeClass = ClassOf(size);
-    if (sizeClass == 0 || sizeClass > kClasses) {
+    std::vector<void*>* list = ListOf(ClassOf(size));
+    if (list == nullptr) {
         ::operator delete(block);
         return;
     }
-    auto& list = Lists().lists[sizeClass - 1];
     try {
-        list.push_back(block);
+        list->push_back(block);
     } catch (...) {
         ::operator delete(block);
     }

@@ -25,23 +25,23 @@ float SafeDivide(float value, float by) {
 template <class T>
 class Snapshot {
 public:
-    explicit Snapshot(const std::vector<std::unique_ptr<T>>& owned) : begin_(Stack().size()) {
+    // The stack belongs to the runtime, so tearing down a runtime that outlives main's thread-local
+    // storage (a function-static one) still finds it alive.
+    Snapshot(std::vector<void*>& stack, const std::vector<std::unique_ptr<T>>& owned)
+        : stack_(stack), begin_(stack.size()) {
         for (const auto& o : owned)
-            Stack().push_back(o.get());
-        end_ = Stack().size();
+            stack_.push_back(o.get());
+        end_ = stack_.size();
     }
     Snapshot(const Snapshot&) = delete;
     Snapshot& operator=(const Snapshot&) = delete;
-    ~Snapshot() { Stack().resize(begin_); }
+    ~Snapshot() { stack_.resize(begin_); }
 
     size_t Size() const { return end_ - begin_; }
-    T* operator[](size_t i) const { return static_cast<T*>(Stack()[begin_ + i]); }
+    T* operator[](size_t i) const { return static_cast<T*>(stack_[begin_ + i]); }
 
 private:
-    static std::vector<void*>& Stack() {
-        thread_local std::vector<void*> stack;
-        return stack;
-    }
+    std::vector<void*>& stack_;
     size_t begin_;
     size_t end_ = 0;
 };
@@ -75,7 +75,7 @@ void GameObject::RefreshActive(bool parentActive) {
     const bool active = parentActive && activeSelf_ && !destroyed_;
     if (active == activeInHierarchy_) return;
     activeInHierarchy_ = active;
-    const Snapshot components(components_);
+    const Snapshot components(runtime_->hookSnapshots_, components_);
     for (size_t i = 0; i < components.Size(); ++i) {
         Component* c = components[i];
         if (!c->IsAlive() || activeInHierarchy_ != active) continue;
@@ -84,7 +84,7 @@ void GameObject::RefreshActive(bool parentActive) {
         else
             c->RunDisable();
     }
-    const Snapshot children(children_);
+    const Snapshot children(runtime_->hookSnapshots_, children_);
     for (size_t i = 0; i < children.Size(); ++i) {
         GameObject* child = children[i];
         if (child->IsAlive() && child->parent_ == this) child->RefreshActive(activeInHierarchy_);
@@ -193,10 +193,10 @@ Component& GameObject::Attach(std::unique_ptr<Component> component) {
 
 void GameObject::RunDestroy() {
     destroyed_ = true;
-    const Snapshot components(components_);
+    const Snapshot components(runtime_->hookSnapshots_, components_);
     for (size_t i = 0; i < components.Size(); ++i)
         components[i]->RunDestroy();
-    const Snapshot children(children_);
+    const Snapshot children(runtime_->hookSnapshots_, children_);
     for (size_t i = 0; i < children.Size(); ++i)
         children[i]->RunDestroy();
     EndLife();

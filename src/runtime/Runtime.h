@@ -83,6 +83,8 @@ private:
     std::vector<std::unique_ptr<GameObject>> graveyard_;
     std::vector<std::unique_ptr<Component>> deadComponents_;
     std::function<void(Runtime&)> drawer_;
+    // What GameObject's hook walks iterate over, one reused stack for all of them.
+    std::vector<void*> hookSnapshots_;
     std::unique_ptr<SceneManager> scenes_; // last: scenes go first, while every service still exists
 };
 
