@@ -31,8 +31,9 @@ std::string TypeName(BlockType type) {
                                                            "Teleporter",
                                                            "TeleporterReciever",
                                                            "BombBig"};
-    const int index = static_cast<int>(type) + 1;
-    if (index >= 0 && index < static_cast<int>(kNames.size())) return kNames[static_cast<size_t>(index)];
+    // Widened first: the type is a number read from a file and may be the largest int32.
+    const int64_t index = int64_t{static_cast<int32_t>(type)} + 1;
+    if (index >= 0 && index < static_cast<int64_t>(kNames.size())) return kNames[static_cast<size_t>(index)];
     return std::to_string(static_cast<int>(type));
 }
 } // namespace

@@ -347,7 +347,8 @@ bool FileHelper::SetCollectionData(const LevelCollectionReference& reference, co
 bool FileHelper::UpdateCollectionVersion(const std::string& category, const std::string& collection) {
     auto data = GetCollection(EDataPath::PersistentData, category, collection);
     if (!data) return false;
-    ++data->version;
+    // The version is read from a file: it stops at the largest value instead of overflowing.
+    if (data->version < std::numeric_limits<int32_t>::max()) ++data->version;
     return SetCollectionData(category, collection, *data, false);
 }
 

@@ -58,7 +58,32 @@ std::optional<Level::Data> Level::Data::FromJson(std::string_view text) {
     reader.Read("author", data.author);
     reader.Read("appversion", data.appversion);
     if (!reader.Ok()) return std::nullopt;
+    data.DropUnplaceableCells();
     return data;
+}
+
+bool Level::Data::IsPlaceable(int32_t coordinate) {
+    return coordinate >= -kCoordinateLimit && coordinate <= kCoordinateLimit;
+}
+
+void Level::Data::DropUnplaceableCells() {
+    if (!x || !y) return;
+    const size_t count = std::min(x->size(), y->size());
+    std::vector<bool> drop(count);
+    bool any = false;
+    for (size_t i = 0; i < count; ++i) {
+        drop[i] = !IsPlaceable((*x)[i]) || !IsPlaceable((*y)[i]);
+        if (drop[i]) rt::Log::Warning(fmt::format("Cell out of range dropped x:{0} y:{1}", (*x)[i], (*y)[i]));
+        any = any || drop[i];
+    }
+    if (!any) return;
+    for (auto* array : {&x, &y, &type, &variant}) {
+        if (!*array) continue;
+        std::vector<int32_t> kept;
+        for (size_t i = 0; i < (*array)->size(); ++i)
+            if (i >= count || !drop[i]) kept.push_back((**array)[i]);
+        **array = std::move(kept);
+    }
 }
 
 bool Level::Data::HasValidCells() const {

@@ -37,6 +37,13 @@ public:
         // Whether the cell arrays can be walked entry by entry: x, y and type present and of one length,
         // variant absent or of that length too.
         bool HasValidCells() const;
+
+        // Cells are placed at float positions; beyond 2^24 a float no longer holds every whole number,
+        // so such a coordinate could neither be placed exactly nor converted back safely.
+        static constexpr int32_t kCoordinateLimit = 1 << 24;
+        static bool IsPlaceable(int32_t coordinate);
+        // Removes the entries whose x or y is not placeable from every cell array, keeping them parallel.
+        void DropUnplaceableCells();
     };
 
     LevelBlocks blocks;

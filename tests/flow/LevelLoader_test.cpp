@@ -4,6 +4,7 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -175,6 +176,28 @@ TEST(LevelLoaderTest, KindWithoutTemplateIsLoggedAndSkipped) {
     ASSERT_TRUE(world.LoadAndSettle("Odd"));
     EXPECT_THAT(errors, ElementsAre("No block template for type Bomb.", "No block template for type 42."));
     EXPECT_EQ(world.ActiveBlocks().size(), 1U);
+}
+
+// Numbers from a file are untrusted: the extremes of int32 as types and as coordinates load without
+// overflow, the unknown types are skipped and the cells beyond the placeable range are dropped.
+TEST(LevelLoaderTest, ExtremeNumbersInALevelAreSkippedNotOverflowed) {
+    LoaderWorld world;
+    std::vector<std::string> errors;
+    rt::Log::SinkScope sink([&](rt::LogLevel level, std::string_view text) {
+        if (level == rt::LogLevel::Error) errors.emplace_back(text);
+    });
+    constexpr int32_t kMax = std::numeric_limits<int32_t>::max();
+    constexpr int32_t kMin = std::numeric_limits<int32_t>::min();
+    world.WriteLevel("Extremes", {{0, 0, static_cast<BlockType>(kMax)},
+                                  {1, 0, static_cast<BlockType>(kMin)},
+                                  {kMax, 0, BlockType::Wall},
+                                  {0, kMin, BlockType::Sand},
+                                  {2, 0, BlockType::Wall}});
+    ASSERT_TRUE(world.LoadAndSettle("Extremes"));
+    EXPECT_THAT(errors, ElementsAre("No block template for type 2147483647.",
+                                    "No block template for type -2147483648."));
+    ASSERT_EQ(world.ActiveBlocks().size(), 1U);
+    EXPECT_NE(world.At(2, 0), nullptr);
 }
 
 TEST(LevelLoaderTest, AreaFillSpawnsThroughTheLoader) {

@@ -69,6 +69,23 @@ TEST_F(LevelTest, RecordWithoutVariantsGivesVariantZeroAndKeepsUnknownTypes) {
     EXPECT_THAT(CellsOf(level), ElementsAre(Cell{0, 0, kBoulder, 0}, Cell{1, 0, 42, 0}));
 }
 
+TEST_F(LevelTest, RecordDropsCellsWhoseCoordinatesCannotBePlacedExactly) {
+    const auto data = Level::Data::FromJson(R"({"x":[1,2147483647,16777216,-16777217,3],)"
+                                            R"("y":[0,0,-16777216,0,-2147483648],"type":[2,3,4,5,6],)"
+                                            R"("variant":[0,1,2,3,4]})");
+    ASSERT_TRUE(data.has_value());
+    EXPECT_THAT(*data->x, ElementsAre(1, 16777216));
+    EXPECT_THAT(*data->y, ElementsAre(0, -16777216));
+    EXPECT_THAT(*data->type, ElementsAre(2, 4));
+    EXPECT_THAT(*data->variant, ElementsAre(0, 2));
+    EXPECT_THAT(logLines, ElementsAre("Cell out of range dropped x:2147483647 y:0",
+                                      "Cell out of range dropped x:-16777217 y:0",
+                                      "Cell out of range dropped x:3 y:-2147483648"));
+    const Level level(*data);
+    EXPECT_THAT(CellsOf(level), ElementsAre(Cell{1, 0, 2, 0}, Cell{16777216, -16777216, 4, 2}));
+    EXPECT_EQ(*level.ToData().x, *data->x);
+}
+
 TEST_F(LevelTest, RecordWithoutCellArraysKeepsItsHeaderAndWarns) {
     Level::Data data;
     data.y = std::vector<int32_t>{1};
