@@ -31,7 +31,8 @@ void FlowServices::Start(rt::Runtime& runtime, FlowPorts ports, std::function<vo
     tiles.sdText = kSdFont;
     tiles.hdText = kHdFont;
     services.AddComponent<Main>(std::move(tiles));
-    services.AddComponent<Config>(Config::Hooks{std::move(moveToExternalStorage), &Main::SetTileset});
+    services.AddComponent<Config>(
+        Config::Hooks{std::move(moveToExternalStorage), &Main::SetTileset, &Main::GetTilesetCount});
     services.AddComponent<BlockResources>(BlockCatalogue::Install(runtime, tileset));
 
     LevelLoader::Install(runtime, ports);

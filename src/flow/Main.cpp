@@ -49,6 +49,10 @@ std::string Main::GetTextAsset() {
     return instance->currentTilesetHD ? instance->hdText : instance->sdText;
 }
 
+int Main::GetTilesetCount() {
+    return instance != nullptr ? static_cast<int>(instance->tileSets.size()) : 0;
+}
+
 std::vector<std::string> Main::GetTilesetNames() {
     std::vector<std::string> names;
     if (instance == nullptr) return names;

@@ -61,6 +61,7 @@ public:
     static rt::Color GetTextColor();
     // The font of the current quality; "" without an instance.
     static std::string GetTextAsset();
+    static int GetTilesetCount();
     static std::vector<std::string> GetTilesetNames();
     static std::vector<std::optional<std::string>> GetTilesetAchievements();
 

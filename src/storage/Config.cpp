@@ -6,6 +6,10 @@
 #include "storage/FileHelper.h"
 #include "storage/JsonFields.h"
 
+#include <algorithm>
+#include <cstdlib>
+#include <fmt/format.h>
+
 namespace brixelo {
 
 std::string Config::Data::ToJson() const {
@@ -26,7 +30,29 @@ std::string Config::Data::ToJson() const {
     return json::Dump(record);
 }
 
-std::optional<Config::Data> Config::Data::FromJson(std::string_view text) {
+namespace {
+bool IsKnown(EDataPath path) {
+    return path == EDataPath::Resources || path == EDataPath::PersistentData || path == EDataPath::Online;
+}
+
+// The rate of the cycle nearest to `fps`, the lower one on a tie.
+int32_t NearestFrameRate(int32_t fps) {
+    int32_t nearest = Config::kFrameRates.front();
+    for (const int32_t rate : Config::kFrameRates)
+        if (std::abs(int64_t{fps} - rate) < std::abs(int64_t{fps} - nearest)) nearest = rate;
+    return nearest;
+}
+
+void BringIntoRange(Config::Data& data) {
+    data.tilesetIndex = std::max(data.tilesetIndex, 0);
+    data.musicVolume = std::clamp(data.musicVolume, Config::kMinVolume, 1.0F);
+    data.sfxVolume = std::clamp(data.sfxVolume, Config::kMinVolume, 1.0F);
+    data.framerate = NearestFrameRate(data.framerate);
+}
+} // namespace
+
+std::optional<Config::Data> Config::Data::FromJson(std::string_view text,
+                                                   std::vector<std::string>* defaulted) {
     const auto object = json::ParseObject(text);
     if (!object) return std::nullopt;
     Data data;
@@ -38,14 +64,21 @@ std::optional<Config::Data> Config::Data::FromJson(std::string_view text) {
     reader.Read("screenShakeEnabled", data.screenShakeEnabled);
     reader.Read("autoSleep", data.autoSleep);
     reader.Read("framerate", data.framerate);
-    if (const nlohmann::json* active = reader.Object("activeCollection"))
-        if (!data.activeCollection.ReadJson(*active)) reader.Fail();
+    if (const nlohmann::json* active = reader.Object("activeCollection")) {
+        // One value: a reference that reads only in part would name some other collection.
+        LevelCollectionReference reference;
+        if (reference.ReadJson(*active) && IsKnown(reference.path))
+            data.activeCollection = std::move(reference);
+        else
+            reader.Fail("activeCollection");
+    }
     reader.Read("usevignette", data.usevignette);
     reader.Read("lastVersion", data.lastVersion);
     reader.Read("tilesetHD", data.tilesetHD);
     reader.Read("renderer", data.renderer);
     reader.Read("keepLevelInView", data.keepLevelInView);
-    if (!reader.Ok()) return std::nullopt;
+    BringIntoRange(data);
+    if (defaulted != nullptr) *defaulted = reader.FailedKeys();
     return data;
 }
 
@@ -70,11 +103,17 @@ void Config::Load() {
     const std::string path = FilePath();
     if (const auto text = rt::fs::ReadText(path)) {
         // An unreadable file keeps the defaults and stays as it is until the next save replaces it.
-        if (auto read = Data::FromJson(*text))
+        std::vector<std::string> defaulted;
+        if (auto read = Data::FromJson(*text, &defaulted))
             data = std::move(*read);
         else
             rt::Log::Warning("File could not be read, using none: " + path);
+        if (!defaulted.empty())
+            rt::Log::Warning(
+                fmt::format("Settings kept at their defaults: {} ({})", fmt::join(defaulted, ", "), path));
     }
+    // A file from a game with more tile sets, or a hand-edited one: the first set is always unlocked.
+    if (hooks_.tilesetCount && data.tilesetIndex >= hooks_.tilesetCount()) data.tilesetIndex = 0;
     if (data.lastVersion.empty()) data.lastVersion = GetRuntime().Services().VersionText();
 }
 

@@ -5,11 +5,13 @@
 #include "runtime/SingleInstance.h"
 #include "storage/LevelCollectionReference.h"
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace brixelo {
 
@@ -33,14 +35,22 @@ public:
         bool keepLevelInView = true;
 
         std::string ToJson() const;
-        // None when the text is not a JSON object of settings fields.
-        static std::optional<Data> FromJson(std::string_view text);
+        // None only when the text is not a JSON object. A key holding the wrong kind of value keeps its
+        // default (and is listed in `defaulted`); values out of range are brought into range.
+        static std::optional<Data> FromJson(std::string_view text,
+                                            std::vector<std::string>* defaulted = nullptr);
     };
 
-    // What the settings call in the services around them at start-up. Either may be empty.
+    // The frame rates the options offer, in the order they cycle through.
+    static constexpr std::array<int32_t, 5> kFrameRates{30, 60, 90, 100, 120};
+    // The quietest volume the sound service plays (silence would be minus infinity decibels).
+    static constexpr float kMinVolume = 0.0001F;
+
+    // What the settings call in the services around them at start-up. Any may be empty.
     struct Hooks {
         std::function<void()> moveToExternalStorage;                   // FileHelper::SetToExternalStorage
         std::function<void(int index, bool hd, bool save)> setTileset; // the tile-set service's SetTileset
+        std::function<int()> tilesetCount;                             // how many tile sets there are
     };
 
     Config() = default;

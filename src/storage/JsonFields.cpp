@@ -55,20 +55,20 @@ const nlohmann::json* FieldReader::Find(const char* key) const {
 void FieldReader::Read(const char* key, int32_t& out) {
     const nlohmann::json* value = Find(key);
     if (value == nullptr) return;
-    if (!IsInt32(*value)) return Fail();
+    if (!IsInt32(*value)) return Fail(key);
     out = static_cast<int32_t>(value->get<int64_t>());
 }
 
 void FieldReader::Read(const char* key, float& out) {
     const nlohmann::json* value = Find(key);
     if (value == nullptr) return;
-    if (!ToFloat(*value, out)) Fail();
+    if (!ToFloat(*value, out)) Fail(key);
 }
 
 void FieldReader::Read(const char* key, bool& out) {
     const nlohmann::json* value = Find(key);
     if (value == nullptr) return;
-    if (!value->is_boolean()) return Fail();
+    if (!value->is_boolean()) return Fail(key);
     out = value->get<bool>();
 }
 
@@ -79,18 +79,18 @@ void FieldReader::Read(const char* key, std::string& out) {
         out.clear();
         return;
     }
-    if (!value->is_string()) return Fail();
+    if (!value->is_string()) return Fail(key);
     out = value->get<std::string>();
 }
 
 void FieldReader::Read(const char* key, std::optional<std::vector<int32_t>>& out) {
     const nlohmann::json* value = Find(key);
     if (value == nullptr || value->is_null()) return;
-    if (!value->is_array()) return Fail();
+    if (!value->is_array()) return Fail(key);
     std::vector<int32_t> numbers;
     numbers.reserve(value->size());
     for (const auto& element : *value) {
-        if (!IsInt32(element)) return Fail();
+        if (!IsInt32(element)) return Fail(key);
         numbers.push_back(static_cast<int32_t>(element.get<int64_t>()));
     }
     out = std::move(numbers);
@@ -99,21 +99,21 @@ void FieldReader::Read(const char* key, std::optional<std::vector<int32_t>>& out
 void FieldReader::Read(const char* key, std::vector<float>& out) {
     const nlohmann::json* value = Find(key);
     if (value == nullptr || value->is_null()) return;
-    if (!value->is_array()) return Fail();
+    if (!value->is_array()) return Fail(key);
     std::vector<float> numbers(value->size());
     for (size_t i = 0; i < numbers.size(); ++i)
-        if (!ToFloat((*value)[i], numbers[i])) return Fail();
+        if (!ToFloat((*value)[i], numbers[i])) return Fail(key);
     out = std::move(numbers);
 }
 
 void FieldReader::Read(const char* key, std::vector<std::string>& out) {
     const nlohmann::json* value = Find(key);
     if (value == nullptr || value->is_null()) return;
-    if (!value->is_array()) return Fail();
+    if (!value->is_array()) return Fail(key);
     std::vector<std::string> texts;
     texts.reserve(value->size());
     for (const auto& element : *value) {
-        if (!element.is_string()) return Fail();
+        if (!element.is_string()) return Fail(key);
         texts.push_back(element.get<std::string>());
     }
     out = std::move(texts);
@@ -123,7 +123,7 @@ const nlohmann::json* FieldReader::Object(const char* key) {
     const nlohmann::json* value = Find(key);
     if (value == nullptr || value->is_null()) return nullptr;
     if (!value->is_object()) {
-        Fail();
+        Fail(key);
         return nullptr;
     }
     return value;

@@ -1,6 +1,6 @@
 // The field-by-field JSON of the game's records: compact writing in declaration order, and reading keys
 // by name where unknown keys are ignored, missing keys keep their defaults and a key holding the wrong
-// kind of value makes the record unreadable.
+// kind of value keeps its default too; each record decides whether that makes it unreadable.
 #pragma once
 
 #include <cstdint>
@@ -35,15 +35,18 @@ public:
     void Read(const char* key, std::vector<std::string>& out);
     // The nested object under `key`, when there is one; marks the record unreadable for another kind.
     const nlohmann::json* Object(const char* key);
-    void Fail() { ok_ = false; }
+    // Marks `key` as holding the wrong kind of value; its field keeps what it had.
+    void Fail(const char* key) { failed_.emplace_back(key); }
 
     // False once any present key held the wrong kind of value.
-    bool Ok() const { return ok_; }
+    bool Ok() const { return failed_.empty(); }
+    // The keys that did not read, in reading order.
+    const std::vector<std::string>& FailedKeys() const { return failed_; }
 
 private:
     const nlohmann::json* Find(const char* key) const;
     const nlohmann::json& object_;
-    bool ok_ = true;
+    std::vector<std::string> failed_;
 };
 
 } // namespace brixelo::json

@@ -7,6 +7,7 @@
 
 #include <fmt/core.h>
 #include <gmock/gmock.h>
+#include <nlohmann/json.hpp>
 
 namespace brixelo::test {
 namespace {
@@ -82,7 +83,7 @@ TEST_F(ConfigTest, StartAppliesSleepFrameRateAndTileSetAfterTheStorageMove) {
     Config::Hooks hooks;
     hooks.moveToExternalStorage = [&] {
         calls.push_back("move");
-        WriteFile(ConfigFile(), R"({"tilesetIndex":4,"autoSleep":false,"framerate":45,"tilesetHD":true})");
+        WriteFile(ConfigFile(), R"({"tilesetIndex":4,"autoSleep":false,"framerate":100,"tilesetHD":true})");
     };
     hooks.setTileset = [&](int index, bool hd, bool save) {
         calls.push_back(fmt::format("{} {} {}", index, hd, save));
@@ -90,7 +91,7 @@ TEST_F(ConfigTest, StartAppliesSleepFrameRateAndTileSetAfterTheStorageMove) {
     Start(std::move(hooks));
     EXPECT_THAT(calls, ElementsAre("move", "4 true false"));
     EXPECT_FALSE(Services().ScreenSleep());
-    EXPECT_EQ(Services().TargetFrameRate(), 45);
+    EXPECT_EQ(Services().TargetFrameRate(), 100);
 }
 
 TEST_F(ConfigTest, SettersApplyAtOnceAndAreStored) {
@@ -120,6 +121,82 @@ TEST_F(ConfigTest, UnreadableFileGivesDefaultsAndIsReplacedOnlyAtTheNextSave) {
     EXPECT_EQ(ReadFile(ConfigFile()), "[\"not settings\"]");
     Config::SetVignette(false);
     EXPECT_FALSE(Config::Data::FromJson(ReadFile(ConfigFile()))->usevignette);
+}
+
+// Every field set away from its default; each case spoils one key and only that key may fall back.
+TEST(ConfigDataTest, AWronglyTypedFieldDefaultsOnlyThatField) {
+    const auto good = nlohmann::json::parse(
+        R"({"tilesetIndex":1,"lastUnlockedLevel":4,"musicVolume":0.5,"sfxVolume":0.25,)"
+        R"("screenShakeEnabled":false,"autoSleep":false,"framerate":90,"activeCollection":{"path":1,)"
+        R"("category":"Editor","folderName":"Pack","collectionName":"Pack"},"usevignette":false,)"
+        R"("lastVersion":"0.1","tilesetHD":true})");
+    const auto defaults = nlohmann::json::parse(Config::Data{}.ToJson());
+    const std::vector<std::pair<std::string, nlohmann::json>> spoiled{
+        {"tilesetIndex", "1"},
+        {"lastUnlockedLevel", 4.5},
+        {"musicVolume", "loud"},
+        {"sfxVolume", 1e39},
+        {"screenShakeEnabled", 0},
+        {"framerate", nlohmann::json::array()},
+        {"activeCollection", nlohmann::json::parse(R"({"path":"1","folderName":"Pack"})")},
+        {"activeCollection", nlohmann::json::parse(R"({"path":9,"folderName":"Pack"})")},
+        {"activeCollection", "Pack"},
+        {"usevignette", nullptr},
+        {"lastVersion", 3},
+        {"tilesetHD", "yes"},
+    };
+    for (const auto& [key, value] : spoiled) {
+        auto text = good;
+        text[key] = value;
+        std::vector<std::string> defaulted;
+        const auto read = Config::Data::FromJson(text.dump(), &defaulted);
+        ASSERT_TRUE(read.has_value()) << text.dump();
+        auto expected = good;
+        expected[key] = defaults[key];
+        EXPECT_EQ(nlohmann::json::parse(read->ToJson()), expected) << text.dump();
+        EXPECT_THAT(defaulted, ElementsAre(key)) << text.dump();
+    }
+}
+
+TEST(ConfigDataTest, OutOfRangeValuesAreBroughtIntoRangeOnReading) {
+    struct Case {
+        const char* text;
+        int32_t tilesetIndex;
+        float music;
+        float sfx;
+        int32_t framerate;
+    };
+    const Case cases[] = {
+        {R"({"musicVolume":0,"sfxVolume":2,"framerate":0})", 0, Config::kMinVolume, 1, 30},
+        {R"({"musicVolume":-1,"sfxVolume":0.00001,"framerate":45})", 0, Config::kMinVolume,
+         Config::kMinVolume, 30},
+        {R"({"tilesetIndex":-5,"musicVolume":0.5,"framerate":75})", 0, 0.5F, 1, 60},
+        {R"({"framerate":95})", 0, 1, 1, 90},
+        {R"({"framerate":2147483647})", 0, 1, 1, 120},
+        {R"({"framerate":-2147483648})", 0, 1, 1, 30},
+        {R"({"tilesetIndex":2147483647,"framerate":100})", 2147483647, 1, 1, 100},
+    };
+    for (const auto& c : cases) {
+        const auto read = Config::Data::FromJson(c.text);
+        ASSERT_TRUE(read.has_value()) << c.text;
+        EXPECT_EQ(read->tilesetIndex, c.tilesetIndex) << c.text;
+        EXPECT_FLOAT_EQ(read->musicVolume, c.music) << c.text;
+        EXPECT_FLOAT_EQ(read->sfxVolume, c.sfx) << c.text;
+        EXPECT_EQ(read->framerate, c.framerate) << c.text;
+    }
+}
+
+TEST_F(ConfigTest, StartKeepsTheFieldsThatReadAndFallsBackFromAMissingTileSet) {
+    WriteFile(ConfigFile(), R"({"tilesetIndex":7,"musicVolume":"loud","sfxVolume":0.5,"tilesetHD":true})");
+    Config::Hooks hooks;
+    std::vector<std::string> calls;
+    hooks.setTileset = [&](int index, bool hd, bool) { calls.push_back(fmt::format("{} {}", index, hd)); };
+    hooks.tilesetCount = [] { return 3; };
+    Start(std::move(hooks));
+    EXPECT_THAT(calls, ElementsAre("0 true"));
+    EXPECT_FLOAT_EQ(Config::GetMusicVolume(), 1.0F);
+    EXPECT_FLOAT_EQ(Config::GetSFXVolume(), 0.5F);
+    EXPECT_THAT(logLines, ElementsAre("Settings kept at their defaults: musicVolume (" + ConfigFile() + ")"));
 }
 
 TEST_F(ConfigTest, WithoutAnInstanceGettersAnswerDefaultsAndSettersDoNothing) {
