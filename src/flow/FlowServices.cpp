@@ -11,6 +11,7 @@
 #include "runtime/Runtime.h"
 #include "runtime/Templates.h"
 #include "storage/Config.h"
+#include "storage/FileHelper.h"
 #include "ui/DialogTemplates.h"
 
 namespace brixelo {
@@ -33,6 +34,8 @@ void FlowServices::Start(rt::Runtime& runtime, FlowPorts ports, std::function<vo
     services.AddComponent<Main>(std::move(tiles));
     services.AddComponent<Config>(
         Config::Hooks{std::move(moveToExternalStorage), &Main::SetTileset, &Main::GetTilesetCount});
+    // The storage root is settled once the settings exist: clean up after a run that stopped mid-write.
+    FileHelper::RemoveInterruptedWrites();
     services.AddComponent<BlockResources>(BlockCatalogue::Install(runtime, tileset));
 
     LevelLoader::Install(runtime, ports);

@@ -1,5 +1,6 @@
 #include "runtime/FileSystem.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
@@ -58,9 +59,11 @@ bool WriteAll(int fd, std::string_view bytes) {
     return true;
 }
 
+constexpr std::string_view kTemporaryMark = ".tmp";
+
 std::string TemporaryName(const std::string& path) {
     static thread_local std::minstd_rand names(static_cast<unsigned>(::getpid()));
-    return path + ".tmp" + std::to_string(names());
+    return path + std::string(kTemporaryMark) + std::to_string(names());
 }
 } // namespace
 
@@ -82,6 +85,27 @@ bool WriteAtomic(const std::string& path, std::string_view bytes) {
 
 bool WriteAtomic(const std::string& path, const std::vector<uint8_t>& bytes) {
     return WriteAtomic(path, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+}
+
+bool IsTemporaryName(std::string_view name) {
+    const size_t mark = name.rfind(kTemporaryMark);
+    if (mark == std::string_view::npos || mark == 0) return false;
+    const std::string_view digits = name.substr(mark + kTemporaryMark.size());
+    return !digits.empty() &&
+           std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+int RemoveTemporaryFiles(const std::string& folder) {
+    std::error_code error;
+    int removed = 0;
+    // Symbolic links are not followed: only the game's own tree is cleaned.
+    for (auto it = stdfs::recursive_directory_iterator(folder, error); !error && it != stdfs::end(it);
+         it.increment(error)) {
+        if (!it->is_regular_file(error) || !IsTemporaryName(it->path().filename().string())) continue;
+        std::error_code removeError;
+        if (stdfs::remove(it->path(), removeError)) ++removed;
+    }
+    return removed;
 }
 
 } // namespace brixelo::rt::fs

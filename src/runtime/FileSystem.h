@@ -17,4 +17,10 @@ std::optional<std::string> ReadText(const std::string& path);
 bool WriteAtomic(const std::string& path, std::string_view bytes);
 bool WriteAtomic(const std::string& path, const std::vector<uint8_t>& bytes);
 
+// Whether `name` is that of the temporary file of an atomic write ("FILE.tmp" and digits).
+bool IsTemporaryName(std::string_view name);
+// Removes the temporary files that interrupted atomic writes left anywhere below `folder`; the number
+// removed.
+int RemoveTemporaryFiles(const std::string& folder);
+
 } // namespace brixelo::rt::fs

@@ -276,10 +276,14 @@ FileHelper::GetLevelCollections(EDataPath dataPath, const std::string& category)
         return std::nullopt;
     }
     for (const auto& fileName : FileNamesIn(folder)) {
-        if (fileName.find(".bytes") == std::string::npos) continue;
+        // Exactly "NAME.bytes": a temporary or renamed copy of a manifest is not a collection.
+        constexpr std::string_view kManifestExtension = ".bytes";
+        if (!fileName.ends_with(kManifestExtension) || fileName.size() == kManifestExtension.size()) continue;
         const auto manifest = ReadManifest(folder + fileName);
         if (!manifest) continue;
-        references.emplace_back(dataPath, category, fileName.substr(0, fileName.size() - 6), manifest->name);
+        references.emplace_back(dataPath, category,
+                                fileName.substr(0, fileName.size() - kManifestExtension.size()),
+                                manifest->name);
     }
     return references;
 }
@@ -384,6 +388,12 @@ bool FileHelper::RemoveCollection(const std::string& category, const std::string
     stdfs::remove(CollectionManifestPath(category, collection), error);
     stdfs::remove_all(CollectionFolderPath(category, collection), error);
     return true;
+}
+
+int FileHelper::RemoveInterruptedWrites() {
+    const int removed = rt::fs::RemoveTemporaryFiles(GetPersistentDataPath());
+    if (removed > 0) rt::Log::Info(fmt::format("Removed {} files of interrupted writes", removed));
+    return removed;
 }
 
 void FileHelper::ClearTempDirectory() {

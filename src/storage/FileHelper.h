@@ -91,6 +91,8 @@ public:
                                  bool moveScores);
     static bool RemoveCollection(const std::string& category, const std::string& collection);
     static void ClearTempDirectory();
+    // Removes the temporary files of atomic writes that a stopped run left below the storage root.
+    static int RemoveInterruptedWrites();
 
     // Archives: collection archives and the backup (the format is in ArchiveReader / ArchiveWriter).
     using ProgressDelegate = std::function<void(const std::string&)>;

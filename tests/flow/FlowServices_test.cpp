@@ -9,6 +9,7 @@
 #include "storage/FileHelper.h"
 #include "support/TempDir.h"
 
+#include <filesystem>
 #include <gtest/gtest.h>
 
 namespace brixelo {
@@ -43,6 +44,13 @@ TEST_F(FlowServicesTest, TheSavedTileSetIsAppliedThroughTheTileSetServiceAtStart
     // A folder name of white space counts as none.
     EXPECT_EQ(Main::GetActiveCollection().folderName, "Main Quest");
     EXPECT_EQ(BlockResources::GetTypeFromIndex(0), BlockType::Wall);
+}
+
+TEST_F(FlowServicesTest, StartUpRemovesTheTemporaryFilesOfInterruptedWrites) {
+    const std::string leftOver = FileHelper::GetPersistentDataPath() + "/config.bytes.tmp12345";
+    ASSERT_TRUE(rt::fs::WriteAtomic(leftOver, std::string_view("{}")));
+    FlowServices::Start(driver.Runtime(), {});
+    EXPECT_FALSE(std::filesystem::exists(leftOver));
 }
 
 TEST_F(FlowServicesTest, BlockPicturesAreCutFromTheSharedTexture) {

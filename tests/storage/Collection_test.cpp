@@ -132,17 +132,44 @@ TEST_F(CollectionTest, ListingAMissingCategoryCreatesItAndAnswersNone) {
     EXPECT_THAT(FileHelper::GetLevelCollections(EDataPath::PersistentData, "Editor").value(), IsEmpty());
 }
 
-TEST_F(CollectionTest, ListingTakesEveryFileWhoseNameHoldsTheLevelExtension) {
+TEST_F(CollectionTest, ListingTakesOnlyFilesNamedExactlyWithTheLevelExtension) {
     WriteFile(Manifest("Alpha", "Online"), R"({"name":"First"})");
+    // A renamed copy and the temporary file of an interrupted manifest write are not collections.
     WriteFile(Root() + "/Levels/Online/notes.bytes.old", R"({"name":"Notes"})");
+    WriteFile(Root() + "/Levels/Online/Alpha.bytes.tmp48271", R"({"name":"Half written"})");
+    WriteFile(Root() + "/Levels/Online/.bytes", R"({"name":"No name"})");
     WriteFile(Root() + "/Levels/Online/readme.txt", R"({"name":"Readme"})");
     WriteFile(Root() + "/Levels/Online/bad.bytes", "not json");
     std::filesystem::create_directories(Folder("Alpha", "Online"));
     const auto references = FileHelper::GetLevelCollections(EDataPath::Online, "Online");
     ASSERT_TRUE(references.has_value());
     EXPECT_THAT(*references,
-                ElementsAre(LevelCollectionReference(EDataPath::Online, "Online", "Alpha", "First"),
-                            LevelCollectionReference(EDataPath::Online, "Online", "notes.byt", "Notes")));
+                ElementsAre(LevelCollectionReference(EDataPath::Online, "Online", "Alpha", "First")));
+}
+
+TEST_F(CollectionTest, StartUpCleaningRemovesOnlyTheTemporaryFilesOfAtomicWrites) {
+    const std::vector<std::string> removed{"/config.bytes.tmp1", "/Levels/Editor/Pack.bytes.tmp2147483646",
+                                           "/Levels/Editor/Pack/a.bytes.tmp7"};
+    const std::vector<std::string> kept{"/config.bytes",
+                                        "/Levels/Editor/Pack.bytes",
+                                        "/Levels/Editor/Pack/a.bytes",
+                                        "/notes.tmp",
+                                        "/a.tmp12x",
+                                        "/.tmp5",
+                                        "/Levels/b.tmp"};
+    for (const auto& name : removed)
+        WriteFile(Root() + name, "x");
+    for (const auto& name : kept)
+        WriteFile(Root() + name, "x");
+    std::filesystem::create_directories(Root() + "/Replays/folder.tmp3");
+
+    EXPECT_EQ(FileHelper::RemoveInterruptedWrites(), 3);
+    for (const auto& name : removed)
+        EXPECT_FALSE(Exists(Root() + name)) << name;
+    for (const auto& name : kept)
+        EXPECT_TRUE(Exists(Root() + name)) << name;
+    EXPECT_TRUE(Exists(Root() + "/Replays/folder.tmp3"));
+    EXPECT_THAT(logLines, ElementsAre("Removed 3 files of interrupted writes"));
 }
 
 TEST_F(CollectionTest, BuiltInListingKeepsTheResourcesWithText) {
