@@ -53,6 +53,7 @@ namespace {
 bool WriteAll(int fd, std::string_view bytes) {
     while (!bytes.empty()) {
         const ssize_t written = ::write(fd, bytes.data(), bytes.size());
+        if (written < 0 && errno == EINTR) continue;
         if (written <= 0) return false;
         bytes.remove_prefix(static_cast<size_t>(written));
     }
@@ -67,20 +68,52 @@ std::string TemporaryName(const std::string& path) {
 }
 } // namespace
 
-bool WriteAtomic(const std::string& path, std::string_view bytes) {
+AtomicFile::AtomicFile(std::string path) : path_(std::move(path)) {
     std::error_code error;
-    const stdfs::path target(path);
+    const stdfs::path target(path_);
     if (target.has_parent_path()) stdfs::create_directories(target.parent_path(), error);
-    const std::string temporary = TemporaryName(path);
-    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) return false;
-    const bool written = WriteAll(fd, bytes) && ::fsync(fd) == 0;
-    const bool closed = ::close(fd) == 0;
-    if (!written || !closed || std::rename(temporary.c_str(), path.c_str()) != 0) {
-        std::remove(temporary.c_str());
+    temporary_ = TemporaryName(path_);
+    fd_ = ::open(temporary_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+}
+
+AtomicFile::~AtomicFile() {
+    Discard();
+}
+
+bool AtomicFile::Write(std::span<const uint8_t> bytes) {
+    return Write(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+}
+
+bool AtomicFile::Write(std::string_view bytes) {
+    if (fd_ < 0) return false;
+    if (WriteAll(fd_, bytes)) return true;
+    Discard();
+    return false;
+}
+
+bool AtomicFile::Commit() {
+    if (fd_ < 0) return false;
+    const bool synced = ::fsync(fd_) == 0;
+    const bool closed = ::close(fd_) == 0;
+    fd_ = -1;
+    if (!synced || !closed || std::rename(temporary_.c_str(), path_.c_str()) != 0) {
+        std::remove(temporary_.c_str());
         return false;
     }
+    temporary_.clear();
     return true;
+}
+
+void AtomicFile::Discard() {
+    if (fd_ < 0) return;
+    ::close(fd_);
+    fd_ = -1;
+    std::remove(temporary_.c_str());
+}
+
+bool WriteAtomic(const std::string& path, std::string_view bytes) {
+    AtomicFile file(path);
+    return file.Write(bytes) && file.Commit();
 }
 
 bool WriteAtomic(const std::string& path, const std::vector<uint8_t>& bytes) {

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -12,8 +13,31 @@ namespace brixelo::rt::fs {
 std::optional<std::vector<uint8_t>> ReadBytes(const std::string& path);
 std::optional<std::string> ReadText(const std::string& path);
 
-// Writes to a temporary file in the same folder, flushes it, then renames it over `path`, so a
-// failure at any point leaves the previous file untouched. Creates missing parent folders.
+// A file written piece by piece into a temporary file in the same folder and renamed over `path` only
+// by Commit, so a failure at any point leaves the previous file untouched. Missing parent folders are
+// created. Destroyed without a successful Commit, it removes the temporary file.
+class AtomicFile {
+public:
+    explicit AtomicFile(std::string path);
+    AtomicFile(const AtomicFile&) = delete;
+    AtomicFile& operator=(const AtomicFile&) = delete;
+    ~AtomicFile();
+
+    // False once any write failed (or the temporary file could not be made).
+    bool Write(std::span<const uint8_t> bytes);
+    bool Write(std::string_view bytes);
+    // Flushes to the disk and renames; false, with the previous file untouched, when that fails.
+    bool Commit();
+
+private:
+    void Discard();
+
+    std::string path_;
+    std::string temporary_;
+    int fd_ = -1;
+};
+
+// One AtomicFile holding `bytes`.
 bool WriteAtomic(const std::string& path, std::string_view bytes);
 bool WriteAtomic(const std::string& path, const std::vector<uint8_t>& bytes);
 

@@ -28,7 +28,21 @@ ArchiveReader::~ArchiveReader() {
 }
 
 ArchiveReader::Result ArchiveReader::Next(Record& record) {
-    if (broken_) return Result::Damaged;
+    Entry entry;
+    const Result result = NextEntry(entry);
+    if (result != Result::Record) return result;
+    record.path = std::move(entry.path);
+    record.bytes.clear();
+    record.bytes.reserve(entry.length);
+    const bool read = ReadBody([&record](std::span<const uint8_t> piece) {
+        record.bytes.insert(record.bytes.end(), piece.begin(), piece.end());
+        return true;
+    });
+    return read ? Result::Record : Result::Damaged;
+}
+
+ArchiveReader::Result ArchiveReader::NextEntry(Entry& entry) {
+    if (broken_ || bodyPending_) return Damage();
     std::array<uint8_t, 4> head{};
     const size_t got = Read(head);
     if (broken_) return Result::Damaged;
@@ -49,12 +63,31 @@ ArchiveReader::Result ArchiveReader::Next(Record& record) {
     if (!ReadInt32(length) || length < 0) return Damage();
     if (static_cast<uint64_t>(length) > limits_.maxBytes - bytesRead_) return Damage();
     if (filesRead_ >= limits_.maxFiles) return Damage();
-    record.path = std::move(*path);
-    record.bytes.resize(static_cast<size_t>(length));
-    if (!ReadExactly(record.bytes)) return Damage();
-    bytesRead_ += static_cast<uint64_t>(length);
+    entry.path = std::move(*path);
+    entry.length = static_cast<uint32_t>(length);
+    bytesRead_ += entry.length;
     ++filesRead_;
+    bodyLeft_ = entry.length;
+    bodyPending_ = true;
     return Result::Record;
+}
+
+bool ArchiveReader::ReadBody(const Sink& sink) {
+    if (!bodyPending_ || broken_) {
+        Damage();
+        return false;
+    }
+    std::array<uint8_t, 64 * 1024> piece{};
+    while (bodyLeft_ > 0) {
+        const std::span<uint8_t> want(piece.data(), std::min<size_t>(piece.size(), bodyLeft_));
+        if (!ReadExactly(want) || !sink(want)) {
+            Damage();
+            return false;
+        }
+        bodyLeft_ -= static_cast<uint32_t>(want.size());
+    }
+    bodyPending_ = false;
+    return true;
 }
 
 bool ArchiveReader::ReadInt32(int32_t& value) {

@@ -2,8 +2,11 @@
 // every length is checked before it is trusted and the totals are bounded.
 #pragma once
 
+#include "storage/ArchiveLimits.h"
+
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <istream>
 #include <span>
 #include <string>
@@ -12,17 +15,6 @@
 
 namespace brixelo {
 
-// How much one archive may unpack to; tests pass smaller bounds.
-struct ArchiveLimits {
-    static constexpr uint64_t kMaxUnpackedBytes = 64ull * 1024 * 1024;
-    static constexpr uint32_t kMaxFiles = 10'000;
-    // Far beyond any level or folder name, and small enough that a hostile n costs nothing.
-    static constexpr int32_t kMaxPathUnits = 1024;
-
-    uint64_t maxBytes = kMaxUnpackedBytes; // sum of the records' file lengths
-    uint32_t maxFiles = kMaxFiles;
-};
-
 class ArchiveReader {
 public:
     using Limits = ArchiveLimits;
@@ -30,7 +22,13 @@ public:
         std::string path; // UTF-8, checked by ArchivePath::IsSafe
         std::vector<uint8_t> bytes;
     };
+    struct Entry {
+        std::string path; // UTF-8, checked by ArchivePath::IsSafe
+        uint32_t length = 0;
+    };
     enum class Result { Record, End, Damaged };
+    // Takes the next piece of an entry's bytes; false stops the reading.
+    using Sink = std::function<bool(std::span<const uint8_t>)>;
 
     explicit ArchiveReader(std::istream& compressed, Limits limits = {});
     ArchiveReader(const ArchiveReader&) = delete;
@@ -40,6 +38,13 @@ public:
     // The next record; `End` only after the whole gzip member has been read and verified. Once
     // `Damaged` is answered, every later call answers it too.
     Result Next(Record& record);
+
+    // The same in two steps, for files too large to hold: the next entry's path and length, then its
+    // bytes handed to `sink` piece by piece. ReadBody must follow every `Record` answer of NextEntry;
+    // it answers false when the archive is damaged there or the sink stopped (the reader is then
+    // damaged too).
+    Result NextEntry(Entry& entry);
+    bool ReadBody(const Sink& sink);
 
 private:
     // Fills `out` as far as the stream goes; marks the reader broken on corrupt or trailing data.
@@ -56,6 +61,8 @@ private:
     bool ended_ = false;
     uint64_t bytesRead_ = 0;
     uint32_t filesRead_ = 0;
+    uint32_t bodyLeft_ = 0;
+    bool bodyPending_ = false;
     std::array<uint8_t, 64 * 1024> input_{};
 };
 

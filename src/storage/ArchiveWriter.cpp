@@ -1,7 +1,6 @@
 #include "storage/ArchiveWriter.h"
 
 #include "storage/ArchivePath.h"
-#include "storage/ArchiveReader.h"
 
 #include <algorithm>
 #include <limits>
@@ -21,7 +20,7 @@ void AppendInt32(std::vector<uint8_t>& out, int32_t value) {
 }
 } // namespace
 
-ArchiveWriter::ArchiveWriter() {
+ArchiveWriter::ArchiveWriter(ArchiveLimits limits) : limits_(limits) {
     healthy_ = deflateInit2(&stream_, Z_DEFAULT_COMPRESSION, Z_DEFLATED, kGzipWindowBits, kMemoryLevel,
                             Z_DEFAULT_STRATEGY) == Z_OK;
 }
@@ -35,6 +34,7 @@ bool ArchiveWriter::Add(std::string_view relativePath, std::span<const uint8_t> 
     const auto units = ArchivePath::ToUtf16(relativePath);
     if (!units || units->size() > static_cast<size_t>(ArchiveLimits::kMaxPathUnits)) return false;
     if (bytes.size() > static_cast<size_t>(std::numeric_limits<int32_t>::max())) return false;
+    if (filesAdded_ >= limits_.maxFiles || bytes.size() > limits_.maxBytes - bytesAdded_) return false;
 
     std::vector<uint8_t> head;
     head.reserve(8 + 2 * units->size());
@@ -45,6 +45,8 @@ bool ArchiveWriter::Add(std::string_view relativePath, std::span<const uint8_t> 
     }
     AppendInt32(head, static_cast<int32_t>(bytes.size()));
     healthy_ = Deflate(head, Z_NO_FLUSH) && Deflate(bytes, Z_NO_FLUSH);
+    bytesAdded_ += bytes.size();
+    ++filesAdded_;
     return healthy_;
 }
 

@@ -5,9 +5,13 @@
 #include "storage/ArchiveWriter.h"
 
 #include <algorithm>
-#include <cstdlib>
+#include <cerrno>
 #include <filesystem>
+#include <fmt/core.h>
 #include <fstream>
+#include <random>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace brixelo {
 
@@ -26,16 +30,23 @@ bool Contains(const std::vector<std::string>& names, const std::string& name) {
     return std::find(names.begin(), names.end(), name) != names.end();
 }
 
-// A fresh, uniquely named folder `parent`/."`name`.`purpose`-XXXXXX"; none when it cannot be made.
+// A fresh, uniquely named folder `parent`/."`name`.`purpose`-NNNNNN"; none when it cannot be made. Made
+// with mkdir rather than mkdtemp so that it takes the user's umask: an unpacked folder is swapped in
+// as it is and must not end up private to its owner.
 std::optional<stdfs::path> MakeHiddenSibling(const stdfs::path& target, const char* purpose) {
     const stdfs::path name = target.filename();
     if (name.empty()) return std::nullopt;
     std::error_code error;
     const stdfs::path parent = target.has_parent_path() ? target.parent_path() : stdfs::path(".");
     stdfs::create_directories(parent, error);
-    std::string pattern = (parent / ("." + name.string() + "." + purpose + "-XXXXXX")).string();
-    if (::mkdtemp(pattern.data()) == nullptr) return std::nullopt;
-    return stdfs::path(pattern);
+    static thread_local std::minstd_rand suffixes(static_cast<unsigned>(::getpid()) ^ std::random_device{}());
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        const stdfs::path candidate =
+            parent / ("." + name.string() + "." + purpose + "-" + std::to_string(suffixes()));
+        if (::mkdir(candidate.c_str(), 0777) == 0) return candidate;
+        if (errno != EEXIST) return std::nullopt;
+    }
+    return std::nullopt;
 }
 
 // Every folder between `root` and the record's file must be a real folder (or not exist yet): a link
@@ -52,9 +63,30 @@ bool PathStaysReal(const stdfs::path& root, const std::string& relativePath) {
     return true;
 }
 
-bool WriteRecord(const stdfs::path& root, const ArchiveReader::Record& record) {
-    if (!PathStaysReal(root, record.path)) return false;
-    return rt::fs::WriteAtomic((root / record.path).string(), record.bytes);
+// Streams the entry's bytes to its file: however large the archive, only one piece is in memory.
+bool WriteEntry(const stdfs::path& root, const ArchiveReader::Entry& entry, ArchiveReader& reader) {
+    if (!PathStaysReal(root, entry.path)) return false;
+    rt::fs::AtomicFile file((root / entry.path).string());
+    return reader.ReadBody([&file](std::span<const uint8_t> piece) { return file.Write(piece); }) &&
+           file.Commit();
+}
+
+// The reason a folder of `files` cannot be packed within `limits`, or "" when it can.
+std::string BeyondLimits(const stdfs::path& root, const std::vector<std::string>& files,
+                         const ArchiveLimits& limits) {
+    if (files.size() > limits.maxFiles)
+        return fmt::format("it holds {} files, more than the {} an archive may hold", files.size(),
+                           limits.maxFiles);
+    uint64_t total = 0;
+    for (const auto& file : files) {
+        std::error_code error;
+        const uintmax_t size = stdfs::file_size(root / file, error);
+        if (!error) total += size;
+    }
+    if (total > limits.maxBytes)
+        return fmt::format("its files hold {} bytes, more than the {} an archive may hold", total,
+                           limits.maxBytes);
+    return "";
 }
 
 } // namespace
@@ -81,7 +113,8 @@ CollectionArchive::ListFiles(const std::string& folder, const std::vector<std::s
 }
 
 bool CollectionArchive::Pack(const std::string& folder, const std::string& outFile,
-                             const std::vector<std::string>& ignoredNames, const Progress& progress) {
+                             const std::vector<std::string>& ignoredNames, const Progress& progress,
+                             const ArchiveLimits& limits) {
     const stdfs::path root = WithoutTrailingSeparator(folder);
     const auto listed = ListFiles(folder, ignoredNames);
     if (!listed) {
@@ -89,7 +122,12 @@ bool CollectionArchive::Pack(const std::string& folder, const std::string& outFi
         return false;
     }
     const std::vector<std::string>& files = *listed;
-    ArchiveWriter writer;
+    // Refused before any work: an archive that its reader would refuse could never be restored.
+    if (const std::string beyond = BeyondLimits(root, files, limits); !beyond.empty()) {
+        rt::Log::Error("Could not pack " + folder + ": " + beyond);
+        return false;
+    }
+    ArchiveWriter writer(limits);
     for (size_t i = 0; i < files.size(); ++i) {
         if (progress) progress(static_cast<double>(i + 1) / static_cast<double>(files.size() + 1) * 100.0);
         const std::string path = (root / files[i]).string();
@@ -120,17 +158,17 @@ bool CollectionArchive::UnpackInto(const std::string& archiveFile, const std::st
     }
     const stdfs::path root = WithoutTrailingSeparator(folder);
     ArchiveReader reader(in, limits);
-    ArchiveReader::Record record;
+    ArchiveReader::Entry entry;
     for (;;) {
-        const auto result = reader.Next(record);
+        const auto result = reader.NextEntry(entry);
         if (result == ArchiveReader::Result::End) return true;
         if (result == ArchiveReader::Result::Damaged) {
             rt::Log::Warning("Refused damaged archive " + archiveFile);
             return false;
         }
-        if (seen) seen(record.path);
-        if (!WriteRecord(root, record)) {
-            rt::Log::Warning("Could not unpack " + record.path + " from " + archiveFile);
+        if (seen) seen(entry.path);
+        if (!WriteEntry(root, entry, reader)) {
+            rt::Log::Warning("Could not unpack " + entry.path + " from " + archiveFile);
             return false;
         }
     }

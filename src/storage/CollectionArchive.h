@@ -23,10 +23,12 @@ public:
     ListFiles(const std::string& folder, const std::vector<std::string>& ignoredNames = {});
 
     // Packs every listed file of `folder` into `outFile`, replacing it. Before the i-th of n files it
-    // reports i / (n + 1) * 100. False, with the reason logged, when a file cannot be read or recorded
-    // or the archive cannot be written; `outFile` is then left as it was.
+    // reports i / (n + 1) * 100. False, with the reason logged, when the files exceed what a reader
+    // accepts (`limits`), a file cannot be read or recorded, or the archive cannot be written;
+    // `outFile` is then left as it was.
     static bool Pack(const std::string& folder, const std::string& outFile,
-                     const std::vector<std::string>& ignoredNames = {}, const Progress& progress = {});
+                     const std::vector<std::string>& ignoredNames = {}, const Progress& progress = {},
+                     const ArchiveLimits& limits = {});
 
     // Writes the records of `archiveFile` below `folder`, which must be a fresh folder of the caller's
     // (an existing link inside it is never followed). False for a damaged or hostile archive; what was

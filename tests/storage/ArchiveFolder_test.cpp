@@ -1,5 +1,6 @@
 // Packing folders into archive files and unpacking them so that a folder is replaced only whole.
 #include "ArchiveTestSupport.h"
+#include "runtime/Log.h"
 #include "storage/ArchiveWriter.h"
 #include "storage/CollectionArchive.h"
 #include "storage/Gzip.h"
@@ -7,6 +8,7 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 namespace brixelo {
 namespace {
@@ -158,6 +160,73 @@ TEST_F(ArchiveFolder, MissingArchiveIsRefused) {
     WriteTestFile(At("target/old.bytes"), "old");
     EXPECT_FALSE(CollectionArchive::UnpackReplacing(At("no-such.zip"), At("target")));
     EXPECT_EQ(TreeOf(At("target")), (Tree{{"old.bytes", "old"}}));
+}
+
+// The writer and the reader share their limits: a folder exactly at them packs and unpacks whole, one
+// file or one byte more is refused when packing, with the reason, before anything is written.
+TEST_F(ArchiveFolder, WhatPacksWithinTheLimitsUnpacksAndBeyondThemIsRefusedWhenPacking) {
+    const ArchiveLimits limits{.maxBytes = 6, .maxFiles = 2};
+    WriteTestFile(At("fits/a.bytes"), "abc");
+    WriteTestFile(At("fits/sub/b.bytes"), "def");
+    ASSERT_TRUE(CollectionArchive::Pack(At("fits"), At("fits.zip"), {}, {}, limits));
+    ASSERT_TRUE(CollectionArchive::UnpackReplacing(At("fits.zip"), At("fits-out"), limits));
+    EXPECT_EQ(TreeOf(At("fits-out")), TreeOf(At("fits")));
+
+    struct Case {
+        const char* name;
+        std::vector<std::pair<std::string, std::string>> files;
+        std::string reason;
+    };
+    const std::vector<Case> cases{
+        {"files",
+         {{"a", "a"}, {"b", "b"}, {"c", "c"}},
+         "it holds 3 files, more than the 2 an archive may hold"},
+        {"bytes",
+         {{"a", "abc"}, {"b", "defg"}},
+         "its files hold 7 bytes, more than the 6 an archive may hold"},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> errors;
+        rt::Log::SinkScope sink([&](rt::LogLevel, std::string_view text) { errors.emplace_back(text); });
+        for (const auto& [name, content] : c.files)
+            WriteTestFile(At(std::string(c.name) + "/" + name), content);
+        WriteTestFile(At(std::string(c.name) + ".zip"), "old");
+        EXPECT_FALSE(CollectionArchive::Pack(At(c.name), At(std::string(c.name) + ".zip"), {}, {}, limits));
+        EXPECT_THAT(errors, ::testing::ElementsAre("Could not pack " + At(c.name) + ": " + c.reason));
+        EXPECT_EQ(ReadTestFile(At(std::string(c.name) + ".zip")), "old");
+    }
+
+    ArchiveWriter writer(limits);
+    EXPECT_TRUE(writer.Add("a", Bytes{1, 2, 3, 4}));
+    EXPECT_FALSE(writer.Add("b", Bytes{1, 2, 3})) << "past the bytes";
+    EXPECT_TRUE(writer.Add("b", Bytes{1, 2}));
+    EXPECT_FALSE(writer.Add("c", Bytes{})) << "past the files";
+}
+
+// Unpacking streams each file in pieces; a file of several pieces comes out byte for byte.
+TEST_F(ArchiveFolder, AFileLargerThanOnePieceUnpacksWhole) {
+    std::string large(300 * 1024 + 7, '\0');
+    for (size_t i = 0; i < large.size(); ++i)
+        large[i] = static_cast<char>((i * 2654435761U) >> 13);
+    const std::string archive = ArchiveOf({{"big.bytes", large}, {"small.bytes", "s"}});
+    ASSERT_TRUE(CollectionArchive::UnpackReplacing(archive, At("out")));
+    EXPECT_EQ(TreeOf(At("out")), (Tree{{"big.bytes", large}, {"small.bytes", "s"}}));
+}
+
+TEST_F(ArchiveFolder, UnpackedFoldersTakeTheUsersUmask) {
+    const std::string archive = ArchiveOf({{"sub/a.bytes", "a"}});
+    for (const mode_t mask : {mode_t{022}, mode_t{027}}) {
+        const mode_t previous = ::umask(mask);
+        const std::string target = At("out" + std::to_string(mask));
+        const bool unpacked = CollectionArchive::UnpackReplacing(archive, target);
+        ::umask(previous);
+        ASSERT_TRUE(unpacked);
+        const auto mode = [](const std::string& path) {
+            return static_cast<mode_t>(stdfs::status(path).permissions() & stdfs::perms::all);
+        };
+        EXPECT_EQ(mode(target), 0777 & ~mask) << std::oct << mask;
+        EXPECT_EQ(mode(target + "/sub"), 0777 & ~mask) << std::oct << mask;
+    }
 }
 
 } // namespace
