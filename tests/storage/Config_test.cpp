@@ -129,7 +129,7 @@ TEST(ConfigDataTest, AWronglyTypedFieldDefaultsOnlyThatField) {
         R"({"tilesetIndex":1,"lastUnlockedLevel":4,"musicVolume":0.5,"sfxVolume":0.25,)"
         R"("screenShakeEnabled":false,"autoSleep":false,"framerate":90,"activeCollection":{"path":1,)"
         R"("category":"Editor","folderName":"Pack","collectionName":"Pack"},"usevignette":false,)"
-        R"("lastVersion":"0.1","tilesetHD":true})");
+        R"("lastVersion":"0.1","tilesetHD":true,"renderer":"software","keepLevelInView":false})");
     const auto defaults = nlohmann::json::parse(Config::Data{}.ToJson());
     const std::vector<std::pair<std::string, nlohmann::json>> spoiled{
         {"tilesetIndex", "1"},
@@ -144,6 +144,8 @@ TEST(ConfigDataTest, AWronglyTypedFieldDefaultsOnlyThatField) {
         {"usevignette", nullptr},
         {"lastVersion", 3},
         {"tilesetHD", "yes"},
+        {"renderer", 1},
+        {"keepLevelInView", "no"},
     };
     for (const auto& [key, value] : spoiled) {
         auto text = good;
