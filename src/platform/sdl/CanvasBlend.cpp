@@ -1,34 +1,12 @@
 #include "platform/sdl/CanvasBlend.h"
 
 #include <algorithm>
+#include <cstring>
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
 
 namespace brixelo::platform {
-
-bool CanvasBlend::Suits(const SDL_Surface& canvas) {
-    const SDL_PixelFormat& format = *canvas.format;
-    return format.BytesPerPixel == 4 && format.Rmask == 0x00FF0000U && format.Gmask == 0x0000FF00U &&
-           format.Bmask == 0x000000FFU;
-}
-
-// SDL's arithmetic: each channel is the source's share alpha / 256 plus the target's (255 - alpha) / 256,
-// each rounded down, the alpha channel counting the source's alpha as 255; a transparent pixel leaves
-// the target as it is and an opaque one replaces it.
-uint32_t CanvasBlend::Over(uint32_t source, uint32_t target) {
-    const uint32_t alpha = source >> 24;
-    const uint32_t rest = alpha ^ 0xFFU;
-    uint32_t blended = 0;
-    for (int shift = 0; shift < 32; shift += 8) {
-        const uint32_t from = source >> shift & 0xFFU;
-        const uint32_t to = target >> shift & 0xFFU;
-        const uint32_t share = shift == 24 ? 0xFFU : alpha;
-        blended |= ((from * share >> 8) + (to * rest >> 8)) << shift;
-    }
-    const uint32_t kept = alpha == 0 ? target : blended;
-    return alpha == 0xFFU ? source : kept;
-}
 
 namespace {
 
@@ -37,11 +15,32 @@ uint32_t Div255(uint32_t x) {
     return (x + 1 + (x >> 8)) >> 8;
 }
 
-} // namespace
+// SDL's untinted arithmetic: each channel is the source's alpha / 256 plus the target's (255 - alpha) /
+// 256, each rounded down, the alpha channel counting the source's alpha as 255; a transparent pixel
+// leaves the target as it is and an opaque one replaces it. `own` holds the source's part.
+uint32_t Own(uint32_t source) {
+    const uint32_t alpha = source >> 24;
+    if (alpha == 0xFFU) return source;
+    if (alpha == 0) return 0;
+    uint32_t own = 0;
+    for (int shift = 0; shift < 32; shift += 8) {
+        const uint32_t share = shift == 24 ? 0xFFU : alpha;
+        own |= ((source >> shift & 0xFFU) * share >> 8) << shift;
+    }
+    return own;
+}
+
+uint32_t Over(uint32_t own, uint32_t kept, uint32_t target) {
+    if (kept == 0xFFU) return target;
+    uint32_t blended = own;
+    for (int shift = 0; shift < 32; shift += 8)
+        blended += ((target >> shift & 0xFFU) * kept >> 8) << shift;
+    return blended;
+}
 
 // SDL's general arithmetic: the tint multiplies, the colour is weighted by its alpha, and the target
 // keeps (255 - alpha) / 255 of its own, each step rounded down.
-uint32_t CanvasBlend::TintedOver(uint32_t source, uint32_t target, rt::Color32 tint) {
+uint32_t TintedOver(uint32_t source, uint32_t target, rt::Color32 tint) {
     const uint32_t alpha = Div255((source >> 24) * tint.a);
     const uint32_t rest = 255 - alpha;
     const uint32_t mods[3] = {tint.b, tint.g, tint.r};
@@ -55,40 +54,33 @@ uint32_t CanvasBlend::TintedOver(uint32_t source, uint32_t target, rt::Color32 t
     return blended;
 }
 
-namespace {
-
 #if defined(__SSE2__)
-// Four pixels at a time with the arithmetic of Over.
-void BlendRow(const uint32_t* from, uint32_t* to, int count) {
+__m128i Load(const uint32_t* pixels) {
+    return _mm_loadu_si128(reinterpret_cast<const __m128i*>(pixels));
+}
+
+void UntintedRow(const uint32_t* own, const uint8_t* kept, uint32_t* to, int count) {
     const __m128i zero = _mm_setzero_si128();
-    const __m128i opaque = _mm_set1_epi32(0xFF);
-    const __m128i alphaChannel = _mm_set1_epi32(static_cast<int>(0xFF000000U));
+    const __m128i all = _mm_set1_epi32(-1);
     int column = 0;
     for (; column + 4 <= count; column += 4) {
-        const __m128i source = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + column));
-        const __m128i target = _mm_loadu_si128(reinterpret_cast<const __m128i*>(to + column));
-        const __m128i alpha = _mm_srli_epi32(source, 24);
-        const __m128i spread =
-            _mm_or_si128(_mm_or_si128(alpha, _mm_slli_epi32(alpha, 8)), _mm_slli_epi32(alpha, 16));
-        const __m128i share = _mm_or_si128(spread, alphaChannel);
-        const __m128i rest =
-            _mm_xor_si128(_mm_or_si128(spread, _mm_slli_epi32(alpha, 24)), _mm_set1_epi32(-1));
-        const auto half = [&](__m128i (*unpack)(__m128i, __m128i)) {
-            const __m128i fromPart =
-                _mm_srli_epi16(_mm_mullo_epi16(unpack(source, zero), unpack(share, zero)), 8);
-            const __m128i toPart =
-                _mm_srli_epi16(_mm_mullo_epi16(unpack(target, zero), unpack(rest, zero)), 8);
-            return _mm_add_epi16(fromPart, toPart);
-        };
-        const __m128i blended = _mm_packus_epi16(half(_mm_unpacklo_epi8), half(_mm_unpackhi_epi8));
-        const __m128i clear = _mm_cmpeq_epi32(alpha, zero);
-        const __m128i full = _mm_cmpeq_epi32(alpha, opaque);
-        const __m128i kept = _mm_or_si128(_mm_and_si128(clear, target), _mm_andnot_si128(clear, blended));
-        const __m128i result = _mm_or_si128(_mm_and_si128(full, source), _mm_andnot_si128(full, kept));
+        const __m128i target = Load(to + column);
+        int32_t keptFour = 0;
+        std::memcpy(&keptFour, kept + column, sizeof(keptFour));
+        // Each pixel's kept share in all four of its bytes.
+        const __m128i pairs = _mm_unpacklo_epi8(_mm_cvtsi32_si128(keptFour), _mm_cvtsi32_si128(keptFour));
+        const __m128i spread = _mm_unpacklo_epi16(pairs, pairs);
+        const __m128i low = _mm_srli_epi16(
+            _mm_mullo_epi16(_mm_unpacklo_epi8(target, zero), _mm_unpacklo_epi8(spread, zero)), 8);
+        const __m128i high = _mm_srli_epi16(
+            _mm_mullo_epi16(_mm_unpackhi_epi8(target, zero), _mm_unpackhi_epi8(spread, zero)), 8);
+        const __m128i blended = _mm_add_epi8(Load(own + column), _mm_packus_epi16(low, high));
+        const __m128i clear = _mm_cmpeq_epi32(spread, all);
+        const __m128i result = _mm_or_si128(_mm_and_si128(clear, target), _mm_andnot_si128(clear, blended));
         _mm_storeu_si128(reinterpret_cast<__m128i*>(to + column), result);
     }
     for (; column < count; ++column)
-        to[column] = CanvasBlend::Over(from[column], to[column]);
+        to[column] = Over(own[column], kept[column], to[column]);
 }
 
 // Eight 16-bit lanes, each x / 255 rounded down (x up to 255 * 255).
@@ -117,8 +109,8 @@ void TintedRow(const uint32_t* from, uint32_t* to, int count, rt::Color32 tint) 
     const __m128i mods = _mm_set_epi16(tint.a, tint.r, tint.g, tint.b, tint.a, tint.r, tint.g, tint.b);
     int column = 0;
     for (; column + 4 <= count; column += 4) {
-        const __m128i source = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + column));
-        const __m128i target = _mm_loadu_si128(reinterpret_cast<const __m128i*>(to + column));
+        const __m128i source = Load(from + column);
+        const __m128i target = Load(to + column);
         const __m128i low =
             TintedPair(_mm_unpacklo_epi8(source, zero), _mm_unpacklo_epi8(target, zero), mods);
         const __m128i high =
@@ -126,24 +118,43 @@ void TintedRow(const uint32_t* from, uint32_t* to, int count, rt::Color32 tint) 
         _mm_storeu_si128(reinterpret_cast<__m128i*>(to + column), _mm_packus_epi16(low, high));
     }
     for (; column < count; ++column)
-        to[column] = CanvasBlend::TintedOver(from[column], to[column], tint);
+        to[column] = TintedOver(from[column], to[column], tint);
 }
 #else
-void TintedRow(const uint32_t* from, uint32_t* to, int count, rt::Color32 tint) {
+void UntintedRow(const uint32_t* own, const uint8_t* kept, uint32_t* to, int count) {
     for (int column = 0; column < count; ++column)
-        to[column] = CanvasBlend::TintedOver(from[column], to[column], tint);
+        to[column] = Over(own[column], kept[column], to[column]);
 }
 
-void BlendRow(const uint32_t* from, uint32_t* to, int count) {
+void TintedRow(const uint32_t* from, uint32_t* to, int count, rt::Color32 tint) {
     for (int column = 0; column < count; ++column)
-        to[column] = CanvasBlend::Over(from[column], to[column]);
+        to[column] = TintedOver(from[column], to[column], tint);
 }
 #endif
 
 } // namespace
 
-void CanvasBlend::Blend(SDL_Surface& canvas, const uint32_t* pixels, int pitch, rt::RectInt source, int x,
-                        int y, rt::Color32 tint) {
+CanvasPicture CanvasPicture::Of(std::vector<uint32_t> pixels, int width) {
+    CanvasPicture picture;
+    picture.width = width;
+    picture.own.resize(pixels.size());
+    picture.kept.resize(pixels.size());
+    for (size_t i = 0; i < pixels.size(); ++i) {
+        picture.own[i] = Own(pixels[i]);
+        picture.kept[i] = static_cast<uint8_t>(0xFFU - (pixels[i] >> 24));
+    }
+    picture.pixels = std::move(pixels);
+    return picture;
+}
+
+bool CanvasBlend::Suits(const SDL_Surface& canvas) {
+    const SDL_PixelFormat& format = *canvas.format;
+    return format.BytesPerPixel == 4 && format.Rmask == 0x00FF0000U && format.Gmask == 0x0000FF00U &&
+           format.Bmask == 0x000000FFU;
+}
+
+void CanvasBlend::Blend(SDL_Surface& canvas, const CanvasPicture& picture, rt::RectInt source, int x, int y,
+                        rt::Color32 tint) {
     const bool tinted = tint.r != 255 || tint.g != 255 || tint.b != 255 || tint.a != 255;
     const int left = std::max(x, 0);
     const int top = std::max(y, 0);
@@ -152,15 +163,15 @@ void CanvasBlend::Blend(SDL_Surface& canvas, const uint32_t* pixels, int pitch, 
     if (left >= right || top >= bottom) return;
     if (SDL_MUSTLOCK(&canvas) && SDL_LockSurface(&canvas) != 0) return;
     for (int row = top; row < bottom; ++row) {
-        const uint32_t* from =
-            pixels + static_cast<ptrdiff_t>(source.y + row - y) * pitch + (source.x + left - x);
+        const ptrdiff_t at =
+            static_cast<ptrdiff_t>(source.y + row - y) * picture.width + (source.x + left - x);
         auto* to = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(canvas.pixels) +
                                                static_cast<ptrdiff_t>(row) * canvas.pitch) +
                    left;
         if (tinted)
-            TintedRow(from, to, right - left, tint);
+            TintedRow(picture.pixels.data() + at, to, right - left, tint);
         else
-            BlendRow(from, to, right - left);
+            UntintedRow(picture.own.data() + at, picture.kept.data() + at, to, right - left);
     }
     if (SDL_MUSTLOCK(&canvas)) SDL_UnlockSurface(&canvas);
 }

@@ -71,13 +71,13 @@ ScaledPieces::Scaled ScaledPieces::Get(const std::shared_ptr<rt::Texture>& textu
     }
     if (found == pieces_.end()) pixelCount_ += pixels;
     Piece& piece = pieces_[key];
-    piece = {texture, texture->Version(), nullptr, false, {}, {}};
+    piece = {texture, texture->Version(), nullptr, false, {}, nullptr};
     Scale(*texture, source, width, height, piece);
     return Answer(piece);
 }
 
 ScaledPieces::Scaled ScaledPieces::Answer(const Piece& piece) {
-    return {piece.scaled.get(), piece.opaque, piece.clear, piece.pixels.empty() ? nullptr : &piece.pixels};
+    return {piece.scaled.get(), piece.opaque, piece.clear, piece.picture.get()};
 }
 
 void ScaledPieces::Scale(const rt::Texture& texture, rt::RectInt source, int width, int height,
@@ -99,7 +99,7 @@ void ScaledPieces::Scale(const rt::Texture& texture, rt::RectInt source, int wid
         }
     }
     piece.clear = piece.opaque ? rt::RectInt{} : ClearMiddle(alpha_, width, height);
-    if (!piece.opaque) piece.pixels = pixels_;
+    if (!piece.opaque) piece.picture = std::make_unique<CanvasPicture>(CanvasPicture::Of(pixels_, width));
     piece.scaled.reset(
         SDL_CreateTexture(&renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, width, height));
     if (piece.scaled)

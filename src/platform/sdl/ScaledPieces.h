@@ -5,6 +5,7 @@
 // vignette, the fader's cover) are scaled ahead too, and a clear middle is left out of their drawing.
 #pragma once
 
+#include "platform/sdl/CanvasBlend.h"
 #include "platform/sdl/SdlHandles.h"
 #include "runtime/Math.h"
 #include "runtime/Texture.h"
@@ -44,7 +45,7 @@ public:
         rt::RectInt clear;   // a fully transparent middle (from the top-left corner), or empty
         // The pixels of a piece that is not opaque (ARGB, top-down), kept for blending it without SDL (see
         // CanvasBlend).
-        const std::vector<uint32_t>* pixels = nullptr;
+        const CanvasPicture* picture = nullptr;
     };
     // `source` (from the texture's top-left corner) scaled to `width` x `height` pixels for a screen of
     // `screen` pixels; no texture when the size does not suit or the texture cannot be made.
@@ -63,7 +64,7 @@ private:
         TexturePtr scaled;
         bool opaque = false;
         rt::RectInt clear;
-        std::vector<uint32_t> pixels; // unless opaque
+        std::unique_ptr<CanvasPicture> picture; // unless opaque
     };
     static Scaled Answer(const Piece& piece);
     void Scale(const rt::Texture& texture, rt::RectInt source, int width, int height, Piece& piece);

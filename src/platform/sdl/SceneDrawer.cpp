@@ -104,7 +104,8 @@ void SceneDrawer::DrawPiece(const std::shared_ptr<rt::Texture>& texture, SDL_Tex
         const rt::Color32 tint32 = rt::ToColor32(tint);
         const bool untinted = tint32 == rt::Color32{255, 255, 255, 255};
         const bool overlay = width > ScaledPieces::kMaxSide || height > ScaledPieces::kMaxSide;
-        DrawAround(scaled, part, tint32, !copy && scaled.pixels != nullptr && (!untinted || overlay), screen);
+        DrawAround(scaled, part, tint32, !copy && scaled.picture != nullptr && (!untinted || overlay),
+                   screen);
     }
 }
 
@@ -121,8 +122,8 @@ void SceneDrawer::DrawAround(const ScaledPieces::Scaled& scaled, const ScreenPie
         if (part.rect.width <= 0 || part.rect.height <= 0 || !part.Touches(screen)) return;
         ++drawnPieces_;
         // Placed as SDL places a copy: the corner's position cut towards zero.
-        CanvasBlend::Blend(*canvas_, scaled.pixels->data(), piece.source.width, part.source,
-                           static_cast<int>(part.rect.x), static_cast<int>(part.rect.y), tint);
+        CanvasBlend::Blend(*canvas_, *scaled.picture, part.source, static_cast<int>(part.rect.x),
+                           static_cast<int>(part.rect.y), tint);
     };
     const rt::RectInt clear = scaled.clear;
     if (clear.width <= 0 || clear.height <= 0) {

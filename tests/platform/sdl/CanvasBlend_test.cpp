@@ -57,7 +57,8 @@ TEST(CanvasBlendTest, BlendsExactlyAsSdlsBlitOnEveryCanvasItSuitsTintedOrNot) {
 
             SurfacePtr ours = Surface(format, under);
             ASSERT_TRUE(CanvasBlend::Suits(*ours));
-            CanvasBlend::Blend(*ours, picture.data(), kWidth, {0, 0, kWidth, kHeight}, x, y, tint);
+            CanvasBlend::Blend(*ours, CanvasPicture::Of(picture, kWidth), {0, 0, kWidth, kHeight}, x, y,
+                               tint);
             const std::vector<uint32_t> expected = Read(*bySdl);
             const std::vector<uint32_t> actual = Read(*ours);
             // A canvas without alpha keeps whatever lands in its unused byte; only colours count there.
