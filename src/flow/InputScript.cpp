@@ -1,6 +1,7 @@
 #include "flow/InputScript.h"
 
-#include <charconv>
+#include "runtime/Text.h"
+
 #include <sstream>
 
 namespace brixelo {
@@ -24,14 +25,6 @@ std::optional<InputScript::Change> KeyOf(const std::string& token, InputScript::
     return change;
 }
 
-std::optional<int64_t> StepOf(const std::string& token) {
-    int64_t step = 0;
-    const char* end = token.data() + token.size();
-    const auto [ptr, ec] = std::from_chars(token.data(), end, step);
-    if (ec != std::errc() || ptr != end || step < 0) return std::nullopt;
-    return step;
-}
-
 std::string LineError(int line, const std::string& text) {
     return "inputs line " + std::to_string(line) + ": " + text;
 }
@@ -44,7 +37,7 @@ std::string ReadLine(std::string text, InputScript::Keys keys, std::vector<Input
     std::string extra;
     if (!(fields >> stepToken)) return {};
     if (!(fields >> keyToken) || (fields >> extra)) return "expected \"STEP DIR\"";
-    const auto step = StepOf(stepToken);
+    const auto step = rt::ParseCount(stepToken);
     if (!step) return "step \"" + stepToken + "\" is not a whole number of 0 or more";
     auto change = KeyOf(keyToken, keys);
     if (!change) {

@@ -39,6 +39,9 @@ TEST(InputScriptTest, ABrokenScriptNamesItsLineAndProblem) {
         {"0 R L\n", Keys::Directions, "inputs line 1: expected \"STEP DIR\""},
         {"x R\n", Keys::Directions, "inputs line 1: step \"x\" is not a whole number of 0 or more"},
         {"-1 R\n", Keys::Directions, "inputs line 1: step \"-1\" is not a whole number of 0 or more"},
+        {"+3 R\n", Keys::Directions, "inputs line 1: step \"+3\" is not a whole number of 0 or more"},
+        {"99999999999999999999 R\n", Keys::Directions,
+         "inputs line 1: step \"99999999999999999999\" is not a whole number of 0 or more"},
         {"7 R\n5 L\n", Keys::Directions, "inputs line 2: steps must ascend"},
         {"7 R\n\n7 -\n", Keys::DirectionsAndTap, "inputs line 3: steps must ascend"},
     };

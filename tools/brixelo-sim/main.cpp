@@ -13,6 +13,7 @@
 #include "runtime/Log.h"
 #include "runtime/Scene.h"
 #include "runtime/StandardOptions.h"
+#include "runtime/Text.h"
 #include "storage/EDataPath.h"
 #include "storage/FileHelper.h"
 #include "storage/StorageRoot.h"
@@ -63,14 +64,6 @@ struct Options {
     int64_t snapshotEvery = 0;
 };
 
-std::optional<int64_t> ParseCount(const std::string& text) {
-    int64_t value = 0;
-    const char* end = text.data() + text.size();
-    const auto [ptr, ec] = std::from_chars(text.data(), end, value);
-    if (ec != std::errc() || ptr != end || value < 0) return std::nullopt;
-    return value;
-}
-
 int Fail(const std::string& message) {
     std::cerr << "brixelo-sim: " << message << "\n" << kUsage;
     return kBadInput;
@@ -106,10 +99,10 @@ std::string ParseOptions(int argc, char** argv, Options& options) {
         } else if (arg == "--record-replay") {
             options.recordReplay = value;
         } else if (arg == "--steps") {
-            options.steps = ParseCount(value);
+            options.steps = brixelo::rt::ParseCount(value);
             if (!options.steps) return "--steps needs a whole number of 0 or more";
         } else {
-            const auto every = ParseCount(value);
+            const auto every = brixelo::rt::ParseCount(value);
             if (!every || *every == 0) return "--snapshot-every needs a whole number of 1 or more";
             options.snapshotEvery = *every;
         }
