@@ -20,10 +20,12 @@
 
 #include <charconv>
 #include <chrono>
+#include <cmath>
+#include <csignal>
 #include <cstdint>
 #include <cstdlib>
+#include <exception>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
 #include <iterator>
 #include <nlohmann/json.hpp>
@@ -37,6 +39,8 @@ using brixelo::InputScript;
 using brixelo::LevelPlayer;
 
 constexpr int kBadInput = 2;
+// The output went away (a reader that stopped early): the run ends quietly.
+constexpr int kOutputClosed = 1;
 constexpr int64_t kStepsPerSecond = 50;
 constexpr int64_t kTailSteps = 5 * kStepsPerSecond;
 constexpr int64_t kSettleSteps = 2 * kStepsPerSecond;
@@ -64,9 +68,31 @@ struct Options {
     int64_t snapshotEvery = 0;
 };
 
-int Fail(const std::string& message) {
+// A mistake in the arguments: the message and the usage.
+int UsageMistake(const std::string& message) {
     std::cerr << "brixelo-sim: " << message << "\n" << kUsage;
     return kBadInput;
+}
+
+// Anything else that stops the run before it starts: the message alone.
+int Fail(const std::string& message) {
+    std::cerr << "brixelo-sim: " << message << "\n";
+    return kBadInput;
+}
+
+// Set by SIGINT and SIGTERM: the run stops at the next step and returns, so that the scratch folder is
+// removed on the way out like on every other path.
+volatile std::sig_atomic_t stopRequested = 0;
+
+void RequestStop(int /*signal*/) {
+    stopRequested = 1;
+}
+
+void StopOnSignals() {
+    std::signal(SIGINT, RequestStop);
+    std::signal(SIGTERM, RequestStop);
+    // A closed output (a pipe into `head`) shows as a failed write instead of killing the run.
+    std::signal(SIGPIPE, SIG_IGN);
 }
 
 // Empty when the arguments are good, else what is wrong with them.
@@ -148,6 +174,13 @@ nlohmann::json FloatValue(float value) {
     return std::stod(std::string(text, ec == std::errc() ? end : text));
 }
 
+// A whole cell as an integer, like the cells of `blocks`; anything else as its float.
+nlohmann::json CellValue(float value) {
+    constexpr float kExactLimit = 1 << 24;
+    if (std::floor(value) == value && std::fabs(value) <= kExactLimit) return static_cast<int32_t>(value);
+    return FloatValue(value);
+}
+
 const char* ResultName(LevelPlayer::Result result) {
     switch (result) {
     case LevelPlayer::Result::Won:
@@ -171,7 +204,7 @@ void Print(const LevelPlayer::Snapshot& snapshot) {
     line["score"] = snapshot.score ? nlohmann::json(snapshot.score->score) : nlohmann::json(nullptr);
     line["stars"] = snapshot.score ? nlohmann::json(snapshot.score->stars) : nlohmann::json(nullptr);
     line["ticks"] = snapshot.ticks;
-    line["player"] = {FloatValue(snapshot.player.x), FloatValue(snapshot.player.y)};
+    line["player"] = {CellValue(snapshot.player.x), CellValue(snapshot.player.y)};
     nlohmann::json blocks = nlohmann::json::array();
     for (const auto& block : snapshot.blocks)
         blocks.push_back({block.x, block.y, block.type, block.variant});
@@ -181,17 +214,16 @@ void Print(const LevelPlayer::Snapshot& snapshot) {
 
 std::optional<InputScript> ReadInputs(const std::string& path, std::string& error) {
     if (path.empty()) return InputScript{};
-    std::ifstream file;
-    if (path != "-") {
-        file.open(path);
-        if (!file) {
-            error = "cannot open inputs \"" + path + "\"";
-            return std::nullopt;
-        }
+    std::optional<std::string> text;
+    if (path == "-")
+        text = std::string((std::istreambuf_iterator<char>(std::cin)), std::istreambuf_iterator<char>());
+    else
+        text = brixelo::rt::fs::ReadText(path);
+    if (!text) {
+        error = "cannot read inputs \"" + path + "\"";
+        return std::nullopt;
     }
-    const std::string text((std::istreambuf_iterator<char>(path == "-" ? std::cin : file)),
-                           std::istreambuf_iterator<char>());
-    return InputScript::Parse(text, InputScript::Keys::Directions, error);
+    return InputScript::Parse(*text, InputScript::Keys::Directions, error);
 }
 
 std::string CategoryOf(const Options& options) {
@@ -273,13 +305,12 @@ int64_t StepLimit(const Options& options, const InputScript& script) {
     return script.LastStep() + kTailSteps;
 }
 
-} // namespace
-
-int main(int argc, char** argv) {
+int Run(int argc, char** argv) {
     if (const auto answered = brixelo::rt::AnswerStandardOptions("brixelo-sim", kUsage, argc, argv))
         return *answered;
     Options options;
-    if (const std::string error = ParseOptions(argc, argv, options); !error.empty()) return Fail(error);
+    if (const std::string error = ParseOptions(argc, argv, options); !error.empty())
+        return UsageMistake(error);
     std::string error;
     std::optional<ReplayRun> replayRun;
     if (!options.replay.empty()) {
@@ -291,9 +322,7 @@ int main(int argc, char** argv) {
     if (!script) return Fail(error);
     ScratchFolder scratch;
     if (scratch.Path().empty()) return Fail("cannot create a folder for the score record");
-    // The game's own log lines go to the error stream as they are.
-    brixelo::rt::Log::SinkScope sink(
-        [](brixelo::rt::LogLevel, std::string_view text) { std::cerr << text << "\n"; });
+    StopOnSignals();
 
     brixelo::platform::HeadlessDriver driver(
         StorageRootFor(options, replayRun ? std::optional(replayRun->replay) : std::nullopt, scratch.Path()));
@@ -309,10 +338,12 @@ int main(int argc, char** argv) {
     std::optional<int64_t> endedAt;
     int64_t printedAt = -1;
     while (player.StepsRun() < limit) {
+        if (stopRequested != 0) return Fail("stopped by a signal");
         player.Step(script->HeldAt(player.StepsRun() + 1));
         const int64_t step = player.StepsRun();
         if (options.snapshotEvery > 0 && step % options.snapshotEvery == 0) {
             Print(player.TakeSnapshot());
+            if (!std::cout) return kOutputClosed;
             printedAt = step;
         }
         if (!options.untilEnd) continue;
@@ -320,7 +351,19 @@ int main(int argc, char** argv) {
         if (endedAt && step >= *endedAt + kSettleSteps) break;
     }
     if (printedAt != player.StepsRun()) Print(player.TakeSnapshot());
+    if (!std::cout) return kOutputClosed;
     if (!options.recordReplay.empty())
         WriteReplay(driver.Runtime(), player.GetResult(), options.recordReplay);
     return EXIT_SUCCESS;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    try {
+        return Run(argc, argv);
+    } catch (const std::exception& error) {
+        // Caught so that unwinding removes the scratch folder; escaping, it would abort and leave it.
+        return Fail(std::string("stopped by an error: ") + error.what());
+    }
 }

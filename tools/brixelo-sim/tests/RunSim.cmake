@@ -1,5 +1,6 @@
 # Runs TOOL with ARGS ("|"-separated), standard input from STDIN when given, and fails unless it exits
-# with EXPECTED, its last output line matches LAST_LINE and its error output matches ERROR (when given).
+# with EXPECTED, its last output line matches LAST_LINE and its error output matches ERROR (when given)
+# and does not match NOT_ERROR (when given).
 string(REPLACE "|" ";" _args "${ARGS}")
 set(_input)
 if(STDIN)
@@ -19,4 +20,7 @@ if(LAST_LINE)
 endif()
 if(ERROR AND NOT _error MATCHES "${ERROR}")
   message(FATAL_ERROR "error output does not match ${ERROR}: ${_error}")
+endif()
+if(NOT_ERROR AND _error MATCHES "${NOT_ERROR}")
+  message(FATAL_ERROR "error output matches ${NOT_ERROR}: ${_error}")
 endif()

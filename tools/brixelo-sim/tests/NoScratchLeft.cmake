@@ -1,0 +1,16 @@
+# Runs TOOL with ARGS ("|"-separated) with TMPDIR set to the fresh folder TMP (piping its output into
+# `head -n 1` when PIPE_HEAD is set), and fails when anything is left in TMP afterwards.
+string(REPLACE "|" ";" _args "${ARGS}")
+file(REMOVE_RECURSE ${TMP})
+file(MAKE_DIRECTORY ${TMP})
+set(ENV{TMPDIR} ${TMP})
+if(PIPE_HEAD)
+  execute_process(COMMAND ${TOOL} ${_args} COMMAND head -n 1 OUTPUT_QUIET ERROR_QUIET)
+else()
+  execute_process(COMMAND ${TOOL} ${_args} OUTPUT_QUIET ERROR_QUIET)
+endif()
+file(GLOB _left LIST_DIRECTORIES true ${TMP}/*)
+file(REMOVE_RECURSE ${TMP})
+if(_left)
+  message(FATAL_ERROR "left behind: ${_left}")
+endif()
