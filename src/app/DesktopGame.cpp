@@ -40,6 +40,22 @@ int Fail(const std::string& message) {
     return 1;
 }
 
+// A --collection (and --level-name) that names nothing to play is a mistake in the options.
+constexpr int kBadChoice = 2;
+
+// What is wrong with the collection and level chosen on the command line, or "" when they can be played.
+std::string UnopenedChoice(const LaunchOptions& options) {
+    if (options.collection.empty()) return "";
+    const auto manifest =
+        FileHelper::GetCollection(CategoryDataPath(options.category), options.category, options.collection);
+    const std::string named = options.category + "/" + options.collection;
+    if (!manifest) return fmt::format("The collection \"{}\" could not be opened.", named);
+    if (manifest->levels.empty()) return fmt::format("The collection \"{}\" has no levels.", named);
+    if (!options.levelName.empty() && manifest->GetLevelIndex(options.levelName) < 0)
+        return fmt::format("The collection \"{}\" has no level \"{}\".", named, options.levelName);
+    return "";
+}
+
 platform::DesktopHost::Notices AppNotices(platform::VideoOutput& video) {
     platform::DesktopHost::Notices notices;
     notices.focusChanged = [](bool focused) {
@@ -138,17 +154,28 @@ int DesktopGame::Run(const LaunchOptions& options) {
     fonts.Value()->NameFont(FlowServices::kSdFont, platform::FontQuality::Chunky);
     fonts.Value()->NameFont(FlowServices::kHdFont, platform::FontQuality::Smooth);
 
+    auto runtime = std::make_unique<rt::Runtime>(
+        std::make_unique<platform::DesktopServices>(platform::DesktopServices::Options{storageRoot, ""}));
+    FileHelper::SetPlatform(&runtime->Services());
+    FileHelper::SetTasks(&runtime->GetTasks());
+    struct StorageReset {
+        ~StorageReset() {
+            FileHelper::SetTasks(nullptr);
+            FileHelper::SetPlatform(nullptr);
+        }
+    } storageReset;
+    // Told before any window opens, where the player started it.
+    if (const std::string unopened = UnopenedChoice(options); !unopened.empty()) {
+        fmt::print(stderr, "brixelo: {}\n", unopened);
+        return kBadChoice;
+    }
+
     auto video = offscreen ? platform::VideoOutput::OpenOffscreen(options.width, options.height)
                            : platform::VideoOutput::OpenWindow({"Brixelo", options.width, options.height,
                                                                 options.fullscreen, true, renderer.choice});
     if (!video) return Fail(video.Error());
     if (!offscreen)
         rt::Log::Info(fmt::format("Drawing with {}: {}", video.Value()->Description(), renderer.reason));
-
-    auto runtime = std::make_unique<rt::Runtime>(
-        std::make_unique<platform::DesktopServices>(platform::DesktopServices::Options{storageRoot, ""}));
-    FileHelper::SetPlatform(&runtime->Services());
-    FileHelper::SetTasks(&runtime->GetTasks());
     // The loader may reach the presentation until the runtime is gone.
     auto presentation = std::make_unique<PresentationPorts>(*runtime);
     auto dialogs = std::make_unique<DialogPorts>(*runtime);
@@ -157,8 +184,6 @@ int DesktopGame::Run(const LaunchOptions& options) {
     StorageMigration::SetPrompt(nullptr);
     dialogs.reset();
     presentation.reset();
-    FileHelper::SetTasks(nullptr);
-    FileHelper::SetPlatform(nullptr);
     return code;
 }
 

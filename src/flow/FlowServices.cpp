@@ -31,6 +31,7 @@ void FlowServices::Start(rt::Runtime& runtime, FlowPorts ports, std::function<vo
     tiles.tileSets = art.TileSets();
     tiles.sdText = kSdFont;
     tiles.hdText = kHdFont;
+    tiles.confirmationWindow = ports.confirmationWindow;
     services.AddComponent<Main>(std::move(tiles));
     services.AddComponent<Config>(
         Config::Hooks{std::move(moveToExternalStorage), &Main::SetTileset, &Main::GetTilesetCount});

@@ -7,11 +7,14 @@
 #include "storage/Config.h"
 #include "storage/FileHelper.h"
 
+#include <fmt/core.h>
+
 namespace brixelo {
 
 Main::Main(SceneData data)
     : baseTileset(std::move(data.baseTileset)), spriteTextColor(std::move(data.spriteTextColor)),
-      tileSets(std::move(data.tileSets)), sdText(std::move(data.sdText)), hdText(std::move(data.hdText)) {
+      tileSets(std::move(data.tileSets)), sdText(std::move(data.sdText)), hdText(std::move(data.hdText)),
+      confirmationWindow(data.confirmationWindow) {
 }
 
 void Main::SetTileset(int index, bool hd, bool save) {
@@ -97,9 +100,23 @@ void Main::OnStart() {
     const LevelCollectionReference saved = Config::GetActiveCollection();
     if (rt::IsBlank(saved.folderName))
         SetToDefaultCollection();
+    else if (!FileHelper::GetCollection(saved))
+        FallBackFrom(saved);
     else
         SetActiveCollection(saved);
     GetRuntime().Services().SetTargetFrameRate(Config::GetFrameRate());
+}
+
+// A removed or unreadable collection (or a bad category or path) would otherwise be opened on every
+// start with nothing to show: the default takes its place in the settings, and the player is told.
+void Main::FallBackFrom(const LevelCollectionReference& unopened) {
+    rt::Log::Warning(
+        fmt::format("Active collection could not be opened: {}/{}", unopened.category, unopened.folderName));
+    SetToDefaultCollection();
+    const std::string& name =
+        rt::IsBlank(unopened.collectionName) ? unopened.folderName : unopened.collectionName;
+    if (confirmationWindow != nullptr)
+        confirmationWindow->Display(fmt::format(fmt::runtime(kUnopenedCollection), name), true, [](bool) {});
 }
 
 void Main::OnDestroy() {

@@ -3,6 +3,7 @@
 // the collection the level list shows. One instance lives for the whole run.
 #pragma once
 
+#include "flow/FlowPorts.h"
 #include "runtime/Component.h"
 #include "runtime/Math.h"
 #include "runtime/SingleInstance.h"
@@ -37,9 +38,14 @@ public:
         std::vector<TileSetTextures> tileSets;
         std::string sdText;
         std::string hdText;
+        // Where the player is told that the saved active collection could not be opened; may be null.
+        IConfirmationWindow* confirmationWindow = nullptr;
     };
 
     static constexpr const char* kPixelSizeMismatch = "Pixel size did not match target texture.";
+    // The message when the saved active collection cannot be opened at start-up ({} is its name).
+    static constexpr const char* kUnopenedCollection =
+        "The collection \"{}\" could not be opened, so the built-in levels are shown instead.";
 
     explicit Main(SceneData data);
 
@@ -53,6 +59,7 @@ public:
     std::vector<TileSetTextures> tileSets;
     std::string sdText;
     std::string hdText;
+    IConfirmationWindow* confirmationWindow = nullptr;
     bool currentTilesetHD = false;
     int32_t currentTileset = 0;
     LevelCollectionReference levelCollectionReference;
@@ -77,6 +84,7 @@ protected:
 
 private:
     void SetTiles(int index, bool hd);
+    void FallBackFrom(const LevelCollectionReference& unopened);
 };
 
 } // namespace brixelo

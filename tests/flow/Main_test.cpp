@@ -2,6 +2,7 @@
 #include "flow/PlaceholderTilesets.h"
 #include "flow/TileAtlas.h"
 #include "platform/headless/HeadlessDriver.h"
+#include "runtime/FileSystem.h"
 #include "runtime/GameObject.h"
 #include "runtime/Log.h"
 #include "runtime/Runtime.h"
@@ -9,6 +10,9 @@
 #include "storage/FileHelper.h"
 #include "support/TempDir.h"
 
+#include <filesystem>
+#include <fmt/core.h>
+#include <fstream>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -29,7 +33,7 @@ protected:
     ~MainTest() override { FileHelper::SetPlatform(nullptr); }
 
     // Tile sets: 0 with both qualities, 1 without HD, 2 of the wrong size.
-    Main& CreateMain() {
+    Main& CreateMain(IConfirmationWindow* window = nullptr) {
         base = std::make_shared<rt::Texture>("Tileset", TileAtlas::kWidth, TileAtlas::kHeight);
         Main::SceneData data;
         data.baseTileset = base;
@@ -42,6 +46,7 @@ protected:
         };
         data.sdText = "SD Font";
         data.hdText = "HD Font";
+        data.confirmationWindow = window;
         return driver.Runtime().CreateObject("Main").AddComponent<Main>(std::move(data));
     }
 
@@ -167,6 +172,7 @@ TEST_F(MainTest, StartWithoutAnActiveCollectionPicksTheFirstBuiltInOne) {
 }
 
 TEST_F(MainTest, StartKeepsASavedCollectionAndAppliesTheFrameRate) {
+    ASSERT_TRUE(FileHelper::CreateCollection("Editor", "Mine"));
     Config& config = CreateConfig();
     config.data.activeCollection = {EDataPath::PersistentData, "Editor", "Mine", "My Levels"};
     config.data.framerate = 30;
@@ -174,6 +180,45 @@ TEST_F(MainTest, StartKeepsASavedCollectionAndAppliesTheFrameRate) {
     driver.Step();
     EXPECT_EQ(Main::GetActiveCollection().folderName, "Mine");
     EXPECT_EQ(driver.Services().TargetFrameRate(), 30);
+}
+
+class RecordingWindow : public IConfirmationWindow {
+public:
+    void Display(const std::string& text, bool confirmOnly, std::function<void(bool)>) override {
+        shown.push_back(text + (confirmOnly ? " [OK]" : " [Yes/No]"));
+    }
+    std::vector<std::string> shown;
+};
+
+// A saved collection that cannot be opened would leave every start with nothing to play: the first
+// built-in collection takes its place, is saved, and the player is told which one was lost.
+TEST_F(MainTest, StartFallsBackFromACollectionThatCannotBeOpenedAndSaysSo) {
+    const std::string editor = FileHelper::GetPersistentDataPath() + "/Levels/Editor/";
+    std::filesystem::create_directories(editor + "Broken");
+    std::ofstream(editor + "Broken.bytes") << "not a manifest";
+    const std::vector<std::pair<LevelCollectionReference, std::string>> cases{
+        {{EDataPath::PersistentData, "Editor", "Gone", "My Levels"}, "My Levels"},
+        {{EDataPath::PersistentData, "Editor", "Broken", ""}, "Broken"},
+        {{EDataPath::Resources, "Main", "Nope", "Nope"}, "Nope"},
+        {{EDataPath::Online, "../..", "x", "Far Away"}, "Far Away"},
+    };
+    for (const auto& [unopened, name] : cases) {
+        platform::HeadlessDriver fresh(dir.Path());
+        RecordingWindow window;
+        Config& config = fresh.Runtime().CreateObject("Config").AddComponent<Config>();
+        config.data.activeCollection = unopened;
+        Main::SceneData data;
+        data.confirmationWindow = &window;
+        fresh.Runtime().CreateObject("Main").AddComponent<Main>(std::move(data));
+        fresh.Step();
+        EXPECT_EQ(Main::GetActiveCollection().folderName, "Main Quest") << name;
+        EXPECT_EQ(Config::Data::FromJson(std::string(*rt::fs::ReadText(dir.Path() + "/config.bytes")))
+                      ->activeCollection.folderName,
+                  "Main Quest")
+            << name;
+        EXPECT_EQ(window.shown, std::vector<std::string>{
+                                    fmt::format(fmt::runtime(Main::kUnopenedCollection), name) + " [OK]"});
+    }
 }
 
 } // namespace
