@@ -1,11 +1,13 @@
 #include "flow/Main.h"
 #include "flow/PlaceholderTilesets.h"
+#include "flow/SetTextColor.h"
 #include "flow/TileAtlas.h"
 #include "platform/headless/HeadlessDriver.h"
 #include "runtime/FileSystem.h"
 #include "runtime/GameObject.h"
 #include "runtime/Log.h"
 #include "runtime/Runtime.h"
+#include "runtime/TextLabel.h"
 #include "storage/Config.h"
 #include "storage/FileHelper.h"
 #include "support/TempDir.h"
@@ -219,6 +221,21 @@ TEST_F(MainTest, StartFallsBackFromACollectionThatCannotBeOpenedAndSaysSo) {
         EXPECT_EQ(window.shown, std::vector<std::string>{
                                     fmt::format(fmt::runtime(Main::kUnopenedCollection), name) + " [OK]"});
     }
+}
+
+TEST_F(MainTest, LabelsTakeTheTileSetsTextColourKeepingTheirAlphaWhileEnabled) {
+    CreateMain();
+    Main::SetTileset(0, false, false);
+    rt::GameObject& object = driver.Runtime().CreateObject("Title");
+    auto& label = object.AddComponent<rt::TextLabel>();
+    label.SetColor(rt::Color{0, 1, 0, 0.5F});
+    auto& follower = object.AddComponent<SetTextColor>(label);
+    EXPECT_EQ(label.GetColor(), (rt::Color{1, 0, 0, 0.5F}));
+    Main::SetTileset(1, false, false);
+    EXPECT_EQ(label.GetColor(), (rt::Color{0, 0, 1, 0.5F}));
+    follower.SetEnabled(false);
+    Main::SetTileset(0, false, false);
+    EXPECT_EQ(label.GetColor(), (rt::Color{0, 0, 1, 0.5F})) << "no longer following";
 }
 
 } // namespace
