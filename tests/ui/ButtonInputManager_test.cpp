@@ -190,6 +190,22 @@ TEST(ButtonInputManagerTest, ANewerManagerReplacesTheOlderAndTakesOverRegistered
     EXPECT_EQ(newer.Selection(), &row.middle);
 }
 
+TEST(ButtonInputManagerTest, AManagerOfASceneLoadedBesideWaitsWithoutTakingTheButtons) {
+    test::UiWorld world;
+    Row row(world);
+    world.Runtime().Scenes().Register(
+        "Beside", [](rt::Scene& scene) { scene.CreateObject("Focus").AddComponent<ButtonInputManager>(); });
+    ASSERT_TRUE(world.driver.LoadScene("Beside", rt::LoadMode::Additive));
+    const auto* beside =
+        world.Runtime().Scenes().GetSceneByName("Beside")->FindComponent<ButtonInputManager>();
+    ASSERT_NE(beside, nullptr);
+    EXPECT_EQ(ButtonInputManager::Instance(), world.manager);
+    EXPECT_EQ(beside->ButtonCount(), 0U) << "two managers would both move the highlight";
+    EXPECT_EQ(world.manager->ButtonCount(), 4U);
+    world.Stick({1, 0});
+    EXPECT_EQ(world.manager->Selection(), &row.middle);
+}
+
 TEST(ButtonInputManagerTest, PausedNavigationIgnoresTheStickUntilResumed) {
     test::UiWorld world;
     Row row(world);
