@@ -6,8 +6,6 @@
 
 namespace brixelo {
 
-OnlineDataManager* OnlineDataManager::instance = nullptr;
-
 namespace {
 
 const std::map<std::string, std::string> kNoCollections;
@@ -50,7 +48,7 @@ template void OnlineDataManager::Await<std::vector<CloudNode>>(
     std::function<void(Outcome<std::vector<CloudNode>>)>, std::function<void(double)>);
 
 void OnlineDataManager::OnCreate() {
-    instance = this;
+    instance.Claim(*this);
     client = std::make_unique<CloudClient>(hooks_.settings);
     AutoLogin();
 }
@@ -61,7 +59,7 @@ void OnlineDataManager::OnDestroy() {
     // A saved login keeps its session for the next start; anything else is ended on the service.
     const bool sessionSaved = hooks_.secrets && !hooks_.secrets->Get(kLoginKey).empty();
     if (client && client->IsSignedIn()) client->SignOut(!sessionSaved);
-    if (instance == this) instance = nullptr;
+    instance.Release(*this);
 }
 
 LoginState OnlineDataManager::State() {

@@ -8,6 +8,7 @@
 #include "online/LoginState.h"
 #include "online/SecretStore.h"
 #include "runtime/Component.h"
+#include "runtime/SingleInstance.h"
 #include "storage/LevelCollectionReference.h"
 
 #include <functional>
@@ -46,7 +47,7 @@ public:
     OnlineDataManager() = default;
     explicit OnlineDataManager(Hooks hooks) : hooks_(std::move(hooks)) {}
 
-    static OnlineDataManager* instance;
+    static inline rt::SingleInstance<OnlineDataManager> instance{rt::InstanceRule::WholeRun};
     LoginState state = LoginState::Offline;
     std::optional<std::map<std::string, CloudNode>> nodePaths;
     std::unique_ptr<CloudClient> client;

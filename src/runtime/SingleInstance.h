@@ -40,6 +40,7 @@ public:
     T* Get() const { return serving_.Get(); }
     T* operator->() const { return Get(); }
     T& operator*() const { return *Get(); }
+    explicit operator bool() const { return Get() != nullptr; }
     bool operator==(std::nullptr_t) const { return Get() == nullptr; }
     bool operator==(const T* other) const { return Get() == other; }
 
