@@ -237,6 +237,15 @@ uint64_t FileMac::ChunkStart(uint64_t index) {
     return ChunkStart(8) + (index - 8) * 8 * kSegment;
 }
 
+Bytes FileMac::NodeKey(ByteView key, ByteView nonce, ByteView metaMac) {
+    Bytes nodeKey(32);
+    for (size_t i = 0; i < 16; ++i)
+        nodeKey[i] = key[i] ^ (i < 8 ? nonce[i] : metaMac[i - 8]);
+    std::copy(nonce.begin(), nonce.end(), nodeKey.begin() + 16);
+    std::copy(metaMac.begin(), metaMac.end(), nodeKey.begin() + 24);
+    return nodeKey;
+}
+
 void FileMac::AbsorbBlock(const uint8_t* block) {
     if (!chunkOpen_) {
         chunkMac_ = Concat(nonce_, nonce_);

@@ -58,6 +58,8 @@ public:
     Bytes Finish();
     // Where chunk `index` (0-based) starts; chunks grow by 128 KiB up to 1 MiB.
     static uint64_t ChunkStart(uint64_t index);
+    // The 32-byte key of an uploaded file: (key XOR (nonce || meta-MAC)) || nonce || meta-MAC.
+    static Bytes NodeKey(ByteView key, ByteView nonce, ByteView metaMac);
 
 private:
     void AbsorbBlock(const uint8_t* block);

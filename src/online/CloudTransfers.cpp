@@ -162,12 +162,7 @@ CloudNode CloudClient::Upload(const std::string& path, const CloudNode& folder, 
     }
     if (token.size() != 36) throw CloudError("the upload was not completed by the service");
 
-    const Bytes meta = mac.Finish();
-    Bytes nodeKey(32);
-    for (size_t i = 0; i < 16; ++i)
-        nodeKey[i] = key[i] ^ (i < 8 ? nonce[i] : meta[i - 8]);
-    std::copy(nonce.begin(), nonce.end(), nodeKey.begin() + 16);
-    std::copy(meta.begin(), meta.end(), nodeKey.begin() + 24);
+    const Bytes nodeKey = FileMac::NodeKey(key, nonce, mac.Finish());
     const std::string name = std::filesystem::path(path).filename().string();
     nlohmann::json item = {{"h", MegaBase64::Encode(ToBytes(token))},
                            {"t", 0},

@@ -2,6 +2,7 @@
 #include "online/CloudLink.h"
 #include "online/CloudStandIn.h"
 #include "online/NetworkCheck.h"
+#include "support/TempDir.h"
 
 #include <filesystem>
 #include <fstream>
@@ -14,14 +15,7 @@ namespace fs = std::filesystem;
 
 class CloudClientTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        folder_ =
-            fs::temp_directory_path() / ("brixelo-cloud-" + std::to_string(::getpid()) + "-" +
-                                         ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::create_directories(folder_);
-        standIn_.AddAccount("ann@example.com", "ann's password");
-    }
-    void TearDown() override { fs::remove_all(folder_); }
+    void SetUp() override { standIn_.AddAccount("ann@example.com", "ann's password"); }
 
     CloudSettings Settings() const {
         CloudSettings settings;
@@ -63,7 +57,8 @@ protected:
     }
 
     test::CloudStandIn standIn_;
-    fs::path folder_;
+    test::TempDir dir_;
+    fs::path folder_ = dir_.Path();
 };
 
 TEST_F(CloudClientTest, LogsInToBothAccountVersionsAndRefusesAWrongPassword) {

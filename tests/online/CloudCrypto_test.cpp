@@ -117,13 +117,7 @@ TEST(CloudCrypto, UploadCipherAndMacMatchTheReferenceUpload) {
         mac.Update(ByteView(data).subspan(offset, std::min<size_t>(9999, data.size() - offset)));
     AesCtr ctr(key, nonce);
     ctr.Apply(data);
-    const Bytes meta = mac.Finish();
-
-    Bytes nodeKey(32);
-    for (size_t i = 0; i < 16; ++i)
-        nodeKey[i] = key[i] ^ (i < 8 ? nonce[i] : meta[i - 8]);
-    std::copy(nonce.begin(), nonce.end(), nodeKey.begin() + 16);
-    std::copy(meta.begin(), meta.end(), nodeKey.begin() + 24);
+    const Bytes nodeKey = FileMac::NodeKey(key, nonce, mac.Finish());
     EXPECT_EQ(ToHex(nodeKey), "b0b0909070707093e957d163217c2f3fd4dbe2e9f0f7fe0675f47bd299c3e9f2");
 
     Bytes sha1(20);

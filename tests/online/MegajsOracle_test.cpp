@@ -2,6 +2,7 @@
 // Skipped, with the reason, where Node or megajs cannot be had.
 #include "online/CloudClient.h"
 #include "online/CloudStandIn.h"
+#include "support/TempDir.h"
 
 #include <algorithm>
 #include <array>
@@ -60,11 +61,6 @@ protected:
     void SetUp() override {
         const std::string reason = InstallMegajs(module_);
         if (!reason.empty()) GTEST_SKIP() << "megajs oracle skipped: " << reason;
-        folder_ = fs::temp_directory_path() / ("brixelo-megajs-" + std::to_string(::getpid()));
-        fs::create_directories(folder_);
-    }
-    void TearDown() override {
-        if (!folder_.empty()) fs::remove_all(folder_);
     }
 
     CloudSettings Settings() const {
@@ -112,7 +108,8 @@ protected:
 
     test::CloudStandIn standIn_;
     fs::path module_;
-    fs::path folder_;
+    test::TempDir dir_;
+    fs::path folder_ = dir_.Path();
 };
 
 TEST_F(MegajsOracle, EachClientReadsWhatTheOtherUploadedAndLinked) {

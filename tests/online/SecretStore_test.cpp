@@ -1,6 +1,7 @@
 #include "online/CloudAuthData.h"
 #include "online/MegaBase64.h"
 #include "online/SecretStore.h"
+#include "support/TempDir.h"
 
 #include <filesystem>
 #include <fstream>
@@ -14,20 +15,13 @@ namespace fs = std::filesystem;
 
 class EncryptedFileStoreTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        folder_ =
-            fs::temp_directory_path() / ("brixelo-secrets-" + std::to_string(::getpid()) + "-" +
-                                         ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(folder_);
-    }
-    void TearDown() override { fs::remove_all(folder_); }
-
     static std::string Read(const fs::path& path) {
         std::ifstream in(path, std::ios::binary);
         return std::string(std::istreambuf_iterator<char>(in), {});
     }
 
-    fs::path folder_;
+    test::TempDir dir_;
+    fs::path folder_ = fs::path(dir_.Path()) / "secrets";
 };
 
 TEST_F(EncryptedFileStoreTest, KeepsValuesAcrossInstancesAndForgetsDeletedOnes) {
