@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #if defined(__SSE2__)
-#include <emmintrin.h>
+#include <immintrin.h>
 #endif
 
 namespace brixelo::platform {
@@ -59,10 +59,36 @@ __m128i Load(const uint32_t* pixels) {
     return _mm_loadu_si128(reinterpret_cast<const __m128i*>(pixels));
 }
 
+// Eight pixels at a time where the processor can, with the arithmetic of Over; answers how many it did.
+__attribute__((target("avx2"))) int UntintedEights(const uint32_t* own, const uint8_t* kept, uint32_t* to,
+                                                   int count) {
+    const __m256i zero = _mm256_setzero_si256();
+    const __m256i all = _mm256_set1_epi32(-1);
+    int column = 0;
+    for (; column + 8 <= count; column += 8) {
+        const __m256i target = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(to + column));
+        const __m128i eight = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(kept + column));
+        const __m128i pairs = _mm_unpacklo_epi8(eight, eight);
+        const __m256i spread =
+            _mm256_set_m128i(_mm_unpackhi_epi16(pairs, pairs), _mm_unpacklo_epi16(pairs, pairs));
+        const __m256i low = _mm256_srli_epi16(
+            _mm256_mullo_epi16(_mm256_unpacklo_epi8(target, zero), _mm256_unpacklo_epi8(spread, zero)), 8);
+        const __m256i high = _mm256_srli_epi16(
+            _mm256_mullo_epi16(_mm256_unpackhi_epi8(target, zero), _mm256_unpackhi_epi8(spread, zero)), 8);
+        const __m256i blended =
+            _mm256_add_epi8(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(own + column)),
+                            _mm256_packus_epi16(low, high));
+        const __m256i result = _mm256_blendv_epi8(blended, target, _mm256_cmpeq_epi32(spread, all));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(to + column), result);
+    }
+    return column;
+}
+
 void UntintedRow(const uint32_t* own, const uint8_t* kept, uint32_t* to, int count) {
+    static const bool eights = __builtin_cpu_supports("avx2");
     const __m128i zero = _mm_setzero_si128();
     const __m128i all = _mm_set1_epi32(-1);
-    int column = 0;
+    int column = eights ? UntintedEights(own, kept, to, count) : 0;
     for (; column + 4 <= count; column += 4) {
         const __m128i target = Load(to + column);
         int32_t keptFour = 0;
@@ -151,6 +177,15 @@ bool CanvasBlend::Suits(const SDL_Surface& canvas) {
     const SDL_PixelFormat& format = *canvas.format;
     return format.BytesPerPixel == 4 && format.Rmask == 0x00FF0000U && format.Gmask == 0x0000FF00U &&
            format.Bmask == 0x000000FFU;
+}
+
+void CanvasBlend::Fill(SDL_Surface& canvas, uint32_t pixel) {
+    if (SDL_MUSTLOCK(&canvas) && SDL_LockSurface(&canvas) != 0) return;
+    for (int row = 0; row < canvas.h; ++row)
+        std::fill_n(reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(canvas.pixels) +
+                                                static_cast<ptrdiff_t>(row) * canvas.pitch),
+                    canvas.w, pixel);
+    if (SDL_MUSTLOCK(&canvas)) SDL_UnlockSurface(&canvas);
 }
 
 void CanvasBlend::Blend(SDL_Surface& canvas, const CanvasPicture& picture, rt::RectInt source, int x, int y,

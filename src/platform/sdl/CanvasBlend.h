@@ -33,6 +33,8 @@ public:
     // canvas. `tint` multiplies the picture's colour and alpha as SDL's colour and alpha modulation do.
     static void Blend(SDL_Surface& canvas, const CanvasPicture& picture, rt::RectInt source, int x, int y,
                       rt::Color32 tint = {255, 255, 255, 255});
+    // Every pixel of the canvas set to `pixel` (in the canvas's format), through the cache.
+    static void Fill(SDL_Surface& canvas, uint32_t pixel);
 };
 
 } // namespace brixelo::platform

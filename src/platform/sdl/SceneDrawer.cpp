@@ -43,7 +43,15 @@ void SceneDrawer::Draw(rt::Runtime& runtime) {
     const rt::Color32 background =
         rt::ToColor32(camera != nullptr ? camera->BackgroundColor() : rt::Color::Black());
     SDL_SetRenderDrawColor(&renderer_, background.r, background.g, background.b, 255);
-    SDL_RenderClear(&renderer_);
+    if (canvas_ != nullptr && CanvasBlend::Suits(*canvas_)) {
+        // SDL clears with stores that bypass the cache, and the tiles and overlays then drawn over the
+        // picture have to fetch it back from memory.
+        SDL_RenderFlush(&renderer_);
+        CanvasBlend::Fill(*canvas_,
+                          SDL_MapRGBA(canvas_->format, background.r, background.g, background.b, 255));
+    } else {
+        SDL_RenderClear(&renderer_);
+    }
     if (camera != nullptr) {
         const ViewMapping view = ViewMapping::Of(*camera);
         for (rt::Renderer* renderer : graphics.DrawList()) {
