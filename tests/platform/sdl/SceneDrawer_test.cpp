@@ -295,3 +295,77 @@ TEST_F(SceneDrawerTest, WrappedLabelsBreakAtNewlinesAndBetweenWordsWithinTheirWi
 
 } // namespace
 } // namespace brixelo::platform
+
+namespace brixelo::platform {
+namespace {
+
+// A picture transparent in a disc around its middle and darker towards its edges, like the vignette.
+std::shared_ptr<rt::Texture> Ring(int side) {
+    auto texture = std::make_shared<rt::Texture>("ring", side, side);
+    for (int y = 0; y < side; ++y)
+        for (int x = 0; x < side; ++x) {
+            const float dx = static_cast<float>(x - side / 2) / static_cast<float>(side / 2);
+            const float dy = static_cast<float>(y - side / 2) / static_cast<float>(side / 2);
+            const float d = std::sqrt(dx * dx + dy * dy);
+            const auto alpha = static_cast<uint8_t>(d < 0.6F ? 0 : std::min(255.0F, (d - 0.6F) * 400));
+            texture->SetPixel(x, y, {static_cast<uint8_t>(x * 3), 20, static_cast<uint8_t>(y * 2), alpha});
+        }
+    return texture;
+}
+
+// The same scene drawn by SDL alone and by the drawer blending onto the software renderer's picture
+// itself must give the same pixels: an overlay stretched a little past the screen at a fractional
+// place, and a tinted, translucent piece.
+TEST(SceneDrawerCanvasTest, BlendingOntoThePictureMatchesSdlPixelForPixel) {
+    constexpr int kWidth = 640;
+    constexpr int kHeight = 360;
+    test::TempDir dir;
+    rt::Runtime runtime(std::make_unique<HeadlessServices>(HeadlessServices::Options{dir.Path(), ""}));
+    runtime.GetGraphics().SetScreenSize({kWidth, kHeight});
+    auto& camera = runtime.CreateObject("Camera").AddComponent<rt::Camera>();
+    camera.SetOrthographicSize(9); // 20 pixels a unit
+    camera.SetBackgroundColor({0.2F, 0.4F, 0.6F, 1});
+    auto tiles = std::make_shared<rt::Texture>("tiles", 10, 10);
+    for (int y = 0; y < 10; ++y)
+        for (int x = 0; x < 10; ++x)
+            tiles->SetPixel(x, y, {static_cast<uint8_t>(x * 25), static_cast<uint8_t>(y * 25), 90, 255});
+    const auto place = [&](const std::shared_ptr<rt::Texture>& texture, rt::Vec3 position, rt::Vec3 scale,
+                           int order) -> rt::SpriteRenderer& {
+        rt::GameObject& object = runtime.CreateObject(texture->Name());
+        object.SetPosition(position);
+        object.SetLocalScale(scale);
+        auto sprite = std::make_shared<rt::Sprite>(
+            texture->Name(), texture, rt::RectInt{0, 0, texture->Width(), texture->Height()},
+            rt::Vec2{0.5F, 0.5F}, static_cast<float>(texture->Width()));
+        auto& drawn = object.AddComponent<rt::SpriteRenderer>(sprite);
+        drawn.SetSortingOrder(order);
+        return drawn;
+    };
+    for (int i = 0; i < 6; ++i)
+        place(tiles, {-7.0F + 2.5F * static_cast<float>(i), 0.5F, 0}, {2, 2, 1}, 0);
+    place(Ring(64), {0.33F, 0.17F, 0}, {32.4F, 18, 1}, 10);
+    place(Ring(32), {2.23F, -1.31F, 0}, {3, 3, 1}, 20).SetColor({0.85F, 0.6F, 0.85F, 0.5F});
+
+    const auto draw = [&](bool onCanvas) {
+        SurfacePtr surface(SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_ARGB8888));
+        RendererPtr renderer(SDL_CreateSoftwareRenderer(surface.get()));
+        SceneDrawer drawer(*renderer, nullptr, true);
+        if (onCanvas) drawer.SetCanvas(surface.get());
+        drawer.Draw(runtime);
+        SDL_RenderFlush(renderer.get());
+        const auto* pixels = static_cast<const uint32_t*>(surface->pixels);
+        return std::vector<uint32_t>(pixels, pixels + kWidth * kHeight);
+    };
+    const std::vector<uint32_t> bySdl = draw(false);
+    const std::vector<uint32_t> onCanvas = draw(true);
+    ASSERT_EQ(bySdl.size(), onCanvas.size());
+    int differing = 0;
+    for (size_t i = 0; i < bySdl.size(); ++i)
+        differing += bySdl[i] != onCanvas[i] ? 1 : 0;
+    EXPECT_EQ(differing, 0);
+    EXPECT_NE(bySdl[kHeight / 2 * kWidth + 5], bySdl[kHeight / 2 * kWidth + kWidth / 2])
+        << "the overlay darkens the edge";
+}
+
+} // namespace
+} // namespace brixelo::platform
