@@ -80,6 +80,7 @@ public:
     // The level loaded last, from its start again, as the game's restart does it.
     LoadResult Restart(rt::Vec2 firstHeld = {});
 
+    // The calls below need a level loaded by the last successful load.
     // Runs the next fixed step. The controller is read a frame before its value reaches the player, so
     // `nextHeld` is the direction held from the step after this one on.
     void Step(rt::Vec2 nextHeld);
