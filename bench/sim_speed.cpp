@@ -1,11 +1,10 @@
-// The simulator's speed, on the play path the game runs: a 40 x 22 level in which a dozen boulders fall the
-// height of the level, land on a row of boulders and roll off, while the player digs along a row of sand.
+// The simulator's speed, on the play path the game runs: the 40 x 22 benchmark level, while the player digs
+// along its row of sand.
 // Reports fixed steps per second and how many times faster than real time the play runs (each fixed step is
 // 0.02 s of play).
+#include "BusyLevel.h"
 #include "flow/LevelPlayer.h"
 #include "platform/headless/HeadlessDriver.h"
-#include "storage/BlockType.h"
-#include "storage/Level.h"
 
 #include <algorithm>
 #include <benchmark/benchmark.h>
@@ -16,46 +15,9 @@
 namespace brixelo {
 namespace {
 
-constexpr int kWidth = 40;
-constexpr int kHeight = 22;
 constexpr int kSteps = 300;
 // The player digs right from the first step on.
 constexpr rt::Vec2 kRight{1, 0};
-
-void Put(Level::Data& data, int x, int y, BlockType type) {
-    data.x->push_back(x);
-    data.y->push_back(y);
-    data.type->push_back(static_cast<int32_t>(type));
-    data.variant->push_back(0);
-}
-
-Level BusyLevel() {
-    Level::Data data;
-    data.x.emplace();
-    data.y.emplace();
-    data.type.emplace();
-    data.variant.emplace();
-    for (int x = 0; x < kWidth; ++x) {
-        Put(data, x, 0, BlockType::Wall);
-        Put(data, x, kHeight - 1, BlockType::Wall);
-    }
-    for (int y = 1; y < kHeight - 1; ++y) {
-        Put(data, 0, y, BlockType::Wall);
-        Put(data, kWidth - 1, y, BlockType::Wall);
-    }
-    for (int x = 1; x < kWidth - 1; ++x) {
-        const bool shaft = x % 3 == 0;
-        if (shaft) {
-            Put(data, x, kHeight - 2, BlockType::Boulder);
-            Put(data, x, 1, BlockType::Boulder);
-        } else {
-            Put(data, x, 10, BlockType::Sand);
-        }
-    }
-    Put(data, 1, 10, BlockType::Player);
-    data.diamondcount = 1;
-    return Level(std::move(data));
-}
 
 std::string StorageRoot() {
     const auto root = std::filesystem::temp_directory_path() / "brixelo-sim-bench";
@@ -80,7 +42,7 @@ int BouldersMoved(const Level& level, const std::string& root) {
 }
 
 void BM_SimulateBusyLevel(benchmark::State& state) {
-    const Level level = BusyLevel();
+    const Level level = bench::BusyLevel();
     const std::string root = StorageRoot();
     for (auto _ : state) {
         state.PauseTiming();

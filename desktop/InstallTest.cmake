@@ -20,11 +20,12 @@ endfunction()
 run(COMMAND ${CMAKE_COMMAND} -E env DESTDIR=${OUT}/root ${CMAKE_COMMAND} --install ${BUILD} --prefix ${_prefix})
 
 set(_expected
-  bin/brixelo bin/brixelo-sim bin/brixelo-data
+  bin/brixelo bin/brixelo-sim bin/brixelo-data bin/brixelo-solve
   share/brixelo/resources/UI/index.json share/brixelo/resources/Tilesets/index.json
   share/brixelo/resources/Levels/Main
   share/applications/${APP_ID}.desktop share/metainfo/${APP_ID}.metainfo.xml
-  share/man/man6/brixelo.6 share/man/man1/brixelo-sim.1 share/man/man1/brixelo-data.1)
+  share/man/man6/brixelo.6 share/man/man1/brixelo-sim.1 share/man/man1/brixelo-data.1
+  share/man/man1/brixelo-solve.1)
 foreach(_size 16 32 48 64 128 256)
   list(APPEND _expected share/icons/hicolor/${_size}x${_size}/apps/${APP_ID}.png)
 endforeach()
@@ -37,7 +38,7 @@ if(EXISTS ${_root}/share/brixelo/resources/Desktop)
   message(FATAL_ERROR "the desktop icons belong under share/icons, not with the game's resources")
 endif()
 
-foreach(_program brixelo brixelo-sim brixelo-data)
+foreach(_program brixelo brixelo-sim brixelo-data brixelo-solve)
   run(COMMAND ${_root}/bin/${_program} --version OUTPUT _version)
   if(NOT _version STREQUAL "${_program} ${VERSION}\n")
     message(FATAL_ERROR "${_program} --version printed \"${_version}\"")

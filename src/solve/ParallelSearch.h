@@ -1,0 +1,40 @@
+// Runs several searches at once, each in a process of its own (the game's services serve one runtime
+// per process), and picks one answer the same way whatever the timing: without `best`, the play found
+// after the fewest plays tried (ties to the lower job), which needs every other job to have tried as many
+// plays or to have stopped; with `best`, the highest score (then fewer steps, then the lower job) once
+// every job has used its time.
+#pragma once
+
+#include "solve/Solver.h"
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+
+namespace brixelo::solve {
+
+class ParallelSearch {
+public:
+    // One job's search: runs in its own process, with `options` carrying its variant, budget and a
+    // progress report that the parent reads.
+    using Job = std::function<SolveResult(const SolveOptions& options)>;
+
+    struct Outcome {
+        std::optional<Solution> solution;
+        // Plays tried by every job together.
+        int64_t plays = 0;
+        // Every job ran out of plays to try before its time was up.
+        bool exhausted = false;
+        // Set when a job could not be started or died; the search then answers nothing.
+        std::string error;
+    };
+
+    static Outcome Run(int32_t jobs, const SolveOptions& options, const Job& job);
+
+    // The line a job sends for its answer, and its reading.
+    static std::string Encode(const SolveResult& result);
+    static std::optional<SolveResult> Decode(const std::string& line);
+};
+
+} // namespace brixelo::solve
