@@ -47,4 +47,18 @@ bool IsTemporaryName(std::string_view name);
 // removed.
 int RemoveTemporaryFiles(const std::string& folder);
 
+// A new empty folder under the system's temporary folder, named `prefix` and a random suffix, removed
+// with everything in it when this is destroyed. `Path()` is empty when it could not be made.
+class ScratchFolder {
+public:
+    explicit ScratchFolder(std::string_view prefix);
+    ScratchFolder(const ScratchFolder&) = delete;
+    ScratchFolder& operator=(const ScratchFolder&) = delete;
+    ~ScratchFolder();
+    const std::string& Path() const { return path_; }
+
+private:
+    std::string path_;
+};
+
 } // namespace brixelo::rt::fs

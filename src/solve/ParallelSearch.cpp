@@ -211,8 +211,11 @@ ParallelSearch::Outcome ParallelSearch::Run(int32_t jobs, const SolveOptions& op
     const Choice choice = Choose(workers, options.best);
     if (outcome.error.empty() && choice.solution != nullptr) outcome.solution = *choice.solution;
     outcome.exhausted = true;
+    // Plays past the chosen one's count depend on timing; they are not counted, so the count is the same
+    // on every run.
+    const bool cut = !options.best && outcome.solution;
     for (Worker& worker : workers) {
-        outcome.plays += worker.plays;
+        outcome.plays += cut ? std::min(worker.plays, outcome.solution->foundAfter) : worker.plays;
         outcome.exhausted = outcome.exhausted && worker.result && worker.result->exhausted;
         Stop(worker);
     }

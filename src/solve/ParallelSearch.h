@@ -22,7 +22,8 @@ public:
 
     struct Outcome {
         std::optional<Solution> solution;
-        // Plays tried by every job together.
+        // Plays tried by every job together; without `best`, up to the number the chosen play was found
+        // after, for each job.
         int64_t plays = 0;
         // Every job ran out of plays to try before its time was up.
         bool exhausted = false;

@@ -126,6 +126,7 @@ TEST(ParallelSearchTest, JobsAnswerTheSamePlayOnEveryRun) {
     ASSERT_TRUE(first.solution && second.solution);
     EXPECT_EQ(first.solution->plan.actions, second.solution->plan.actions);
     EXPECT_EQ(first.solution->foundAfter, second.solution->foundAfter);
+    EXPECT_EQ(first.plays, second.plays);
     EXPECT_GE(first.plays, first.solution->foundAfter);
 }
 

@@ -148,25 +148,6 @@ std::string ParseOptions(int argc, char** argv, Options& options) {
     return {};
 }
 
-// A folder for the score record of this run, removed when the run ends.
-class ScratchFolder {
-public:
-    ScratchFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "brixelo-sim-XXXXXX").string();
-        if (::mkdtemp(pattern.data()) != nullptr) path_ = pattern;
-    }
-    ScratchFolder(const ScratchFolder&) = delete;
-    ScratchFolder& operator=(const ScratchFolder&) = delete;
-    ~ScratchFolder() {
-        std::error_code ignored;
-        if (!path_.empty()) std::filesystem::remove_all(path_, ignored);
-    }
-    const std::string& Path() const { return path_; }
-
-private:
-    std::string path_;
-};
-
 // The shortest decimal that reads back as the same float.
 nlohmann::json FloatValue(float value) {
     char text[32];
@@ -320,7 +301,7 @@ int Run(int argc, char** argv) {
     const auto script =
         replayRun ? std::optional<InputScript>(replayRun->inputs) : ReadInputs(options.inputs, error);
     if (!script) return Fail(error);
-    ScratchFolder scratch;
+    brixelo::rt::fs::ScratchFolder scratch("brixelo-sim");
     if (scratch.Path().empty()) return Fail("cannot create a folder for the score record");
     StopOnSignals();
 

@@ -20,6 +20,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
+#include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
@@ -108,25 +109,6 @@ std::string ParseOptions(int argc, char** argv, Options& options) {
     return {};
 }
 
-// A storage root of one's own: the stored copy of the level and the score records of every win.
-class ScratchFolder {
-public:
-    ScratchFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "brixelo-solve-XXXXXX").string();
-        if (::mkdtemp(pattern.data()) != nullptr) path_ = pattern;
-    }
-    ScratchFolder(const ScratchFolder&) = delete;
-    ScratchFolder& operator=(const ScratchFolder&) = delete;
-    ~ScratchFolder() {
-        std::error_code ignored;
-        if (!path_.empty()) std::filesystem::remove_all(path_, ignored);
-    }
-    const std::string& Path() const { return path_; }
-
-private:
-    std::string path_;
-};
-
 // Where the level comes from: a built-in level by request, anything else as a level file, so that no
 // score of the search lands in the player's own records.
 struct LevelSource {
@@ -155,39 +137,39 @@ std::optional<LevelSource> ResolveLevel(const Options& options, std::string& err
     return LevelSource{std::nullopt, std::move(file)};
 }
 
-LevelPlayer::LoadResult Load(LevelPlayer& player, const LevelSource& level) {
-    return level.request ? player.Load(*level.request) : player.LoadFile(level.file);
+// A headless game in storage root `root`, its log lines dropped.
+struct Playground {
+    explicit Playground(const std::string& root) : driver(root), player(driver.Runtime()) {}
+    brixelo::rt::Log::SinkScope quiet{[](brixelo::rt::LogLevel, std::string_view) {}};
+    brixelo::platform::HeadlessDriver driver;
+    LevelPlayer player;
+};
+
+LevelPlayer::LoadResult Load(LevelPlayer& player, const LevelSource& level,
+                             brixelo::rt::Vec2 firstHeld = {}) {
+    return level.request ? player.Load(*level.request, firstHeld) : player.LoadFile(level.file, firstHeld);
 }
 
-solve::SolveResult Search(const LevelSource& level, const solve::SolveOptions& options) {
-    ScratchFolder scratch;
-    brixelo::rt::Log::SinkScope quiet([](brixelo::rt::LogLevel, std::string_view) {});
-    brixelo::platform::HeadlessDriver driver(scratch.Path());
-    LevelPlayer player(driver.Runtime());
-    if (scratch.Path().empty() || !Load(player, level)) return {};
-    return solve::Solver(player, options).Run();
+solve::SolveResult Search(const LevelSource& level, const std::string& root,
+                          const solve::SolveOptions& options) {
+    Playground playground(root);
+    if (!Load(playground.player, level)) return {};
+    return solve::Solver(playground.player, options).Run();
 }
 
 // The winning state when the play wins again from a fresh load.
-std::optional<LevelPlayer::Snapshot> Confirm(const LevelSource& level, const solve::Solution& solution) {
-    ScratchFolder scratch;
-    brixelo::rt::Log::SinkScope quiet([](brixelo::rt::LogLevel, std::string_view) {});
-    brixelo::platform::HeadlessDriver driver(scratch.Path());
-    LevelPlayer player(driver.Runtime());
+std::optional<LevelPlayer::Snapshot> Confirm(const LevelSource& level, const std::string& root,
+                                             const solve::Solution& solution) {
+    Playground playground(root);
     const brixelo::InputScript inputs = solution.plan.ToInputs();
-    const auto loaded = level.request ? player.Load(*level.request, inputs.HeldAt(0))
-                                      : player.LoadFile(level.file, inputs.HeldAt(0));
-    if (!loaded) return std::nullopt;
-    return solve::PlayCheck::Won(player, inputs, solution.steps + kConfirmSlack);
+    if (!Load(playground.player, level, inputs.HeldAt(0))) return std::nullopt;
+    return solve::PlayCheck::Won(playground.player, inputs, solution.steps + kConfirmSlack);
 }
 
-// Loads the level once to report a level that cannot be played before any search starts.
-std::string CheckLoads(const LevelSource& level) {
-    ScratchFolder scratch;
-    brixelo::rt::Log::SinkScope quiet([](brixelo::rt::LogLevel, std::string_view) {});
-    brixelo::platform::HeadlessDriver driver(scratch.Path());
-    LevelPlayer player(driver.Runtime());
-    const auto loaded = Load(player, level);
+// Loads the level once, to report a level that cannot be played before any search starts.
+std::string CheckLoads(const LevelSource& level, const std::string& root) {
+    Playground playground(root);
+    const auto loaded = Load(playground.player, level);
     return loaded ? std::string() : loaded.error;
 }
 
@@ -206,17 +188,24 @@ int main(int argc, char** argv) {
     std::string error;
     const auto level = ResolveLevel(options, error);
     if (!level) return Fail(error);
-    if (const std::string loadError = CheckLoads(*level); !loadError.empty()) return Fail(loadError);
+    // Every job's storage root is made here, so that it goes even when its job is stopped.
+    std::vector<std::unique_ptr<brixelo::rt::fs::ScratchFolder>> roots;
+    for (int32_t i = 0; i <= options.jobs; ++i) {
+        roots.push_back(std::make_unique<brixelo::rt::fs::ScratchFolder>("brixelo-solve"));
+        if (roots.back()->Path().empty()) return Fail("cannot create a scratch folder");
+    }
+    const std::string& ownRoot = roots.back()->Path();
+    if (const std::string loadError = CheckLoads(*level, ownRoot); !loadError.empty()) return Fail(loadError);
 
     solve::SolveOptions solveOptions;
     solveOptions.seconds = options.seconds;
     solveOptions.best = options.best;
     const auto outcome =
         solve::ParallelSearch::Run(options.jobs, solveOptions, [&](const solve::SolveOptions& jobOptions) {
-            return Search(*level, jobOptions);
+            return Search(*level, roots[static_cast<size_t>(jobOptions.variant)]->Path(), jobOptions);
         });
     if (!outcome.error.empty()) std::cerr << "brixelo-solve: " << outcome.error << "\n";
-    const auto won = outcome.solution ? Confirm(*level, *outcome.solution) : std::nullopt;
+    const auto won = outcome.solution ? Confirm(*level, ownRoot, *outcome.solution) : std::nullopt;
     if (outcome.solution && !won)
         std::cerr << "brixelo-solve: the play found did not win when played again\n";
 
