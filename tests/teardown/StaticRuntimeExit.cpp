@@ -23,11 +23,14 @@ private:
 
 struct World {
     World() : driver(std::filesystem::temp_directory_path().string()) {
-        // Many children under one parent: tearing it down walks more of them at once than any frame did.
+        // Many children under one parent, so that their walks need a large stack.
         rt::GameObject& parent = driver.Runtime().CreateObject("parent");
         parent.AddComponent<Waiting>();
         for (int i = 0; i < 2000; ++i)
             parent.CreateChild("child").AddComponent<Waiting>();
+        // Deactivating and activating walks every child once during the run, as any scene change does.
+        parent.SetActive(false);
+        parent.SetActive(true);
         driver.Step(3);
     }
     platform::HeadlessDriver driver;
