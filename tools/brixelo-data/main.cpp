@@ -1,5 +1,6 @@
 // brixelo-data: reads and writes the game's data files from the command line.
 #include "ArchiveCommands.h"
+#include "LevelCommands.h"
 #include "runtime/FileSystem.h"
 #include "runtime/StandardOptions.h"
 #include "storage/FileHelper.h"
@@ -63,6 +64,8 @@ struct Subcommand {
 constexpr std::array kSubcommands{
     Subcommand{"level-decode", "FILE", 1, LevelDecode},
     Subcommand{"level-encode", "JSON OUT", 2, LevelEncode},
+    Subcommand{"level-build", "SOURCES OUT", 2, brixelo::tools::LevelBuild},
+    Subcommand{"level-source", "LEVEL OUT", 2, brixelo::tools::LevelSourceOf},
     Subcommand{"archive-pack", "DIR OUT", 2, brixelo::tools::ArchivePack},
     Subcommand{"archive-list", "FILE", 1, brixelo::tools::ArchiveList},
     Subcommand{"archive-unpack", "FILE DIR", 2, brixelo::tools::ArchiveUnpack},

@@ -1,0 +1,16 @@
+// The level-source subcommands of brixelo-data: build level files from their text sources, and write the
+// source of a level file.
+#pragma once
+
+#include <span>
+#include <string_view>
+
+namespace brixelo::tools {
+
+// level-build SOURCES OUT: every "*.level" below SOURCES becomes the level file of the same relative
+// path below OUT, with ".bytes" for ".level".
+int LevelBuild(std::span<const std::string_view> args);
+// level-source LEVEL OUT: the text source of a level file.
+int LevelSourceOf(std::span<const std::string_view> args);
+
+} // namespace brixelo::tools
