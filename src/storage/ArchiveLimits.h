@@ -8,7 +8,8 @@ namespace brixelo {
 
 struct ArchiveLimits {
     // A whole data folder after many years of play: its levels, scores and one replay per win (a few
-    // kilobytes each), with a wide margin. Unpacking streams to disk, so the bytes never sit in memory.
+    // kilobytes each), with a wide margin. Packing and unpacking stream to disk, so an archive never sits in
+    // memory whole.
     static constexpr uint64_t kMaxUnpackedBytes = 4ull << 30;
     static constexpr uint32_t kMaxFiles = 250'000;
     // Far beyond any level or folder name, and small enough that a hostile n costs nothing.

@@ -20,7 +20,7 @@ void AppendInt32(std::vector<uint8_t>& out, int32_t value) {
 }
 } // namespace
 
-ArchiveWriter::ArchiveWriter(ArchiveLimits limits) : limits_(limits) {
+ArchiveWriter::ArchiveWriter(ArchiveLimits limits, Sink sink) : limits_(limits), sink_(std::move(sink)) {
     healthy_ = deflateInit2(&stream_, Z_DEFAULT_COMPRESSION, Z_DEFLATED, kGzipWindowBits, kMemoryLevel,
                             Z_DEFAULT_STRATEGY) == Z_OK;
 }
@@ -67,10 +67,18 @@ bool ArchiveWriter::Deflate(std::span<const uint8_t> bytes, int flush) {
         stream_.avail_out = static_cast<uInt>(kChunk);
         const int status = deflate(&stream_, flush);
         out_.resize(used + kChunk - stream_.avail_out);
+        if (!Drain()) return false;
         if (status == Z_STREAM_END) return true;
         if (status != Z_OK && status != Z_BUF_ERROR) return false;
         if (flush == Z_NO_FLUSH && stream_.avail_in == 0) return true;
     }
+}
+
+bool ArchiveWriter::Drain() {
+    if (!sink_ || out_.empty()) return true;
+    const bool taken = sink_(out_);
+    out_.clear();
+    return taken;
 }
 
 } // namespace brixelo

@@ -1,9 +1,11 @@
-// Builds an archive in memory: one gzip member over a sequence of (relative path, bytes) records.
+// Builds an archive: one gzip member over a sequence of (relative path, bytes) records, kept in memory
+// or handed piece by piece to a sink (a file), so that a large archive never sits in memory whole.
 #pragma once
 
 #include "storage/ArchiveLimits.h"
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <span>
 #include <string_view>
@@ -14,7 +16,11 @@ namespace brixelo {
 
 class ArchiveWriter {
 public:
-    explicit ArchiveWriter(ArchiveLimits limits = {});
+    // Takes the next piece of the compressed archive; false stops the writing.
+    using Sink = std::function<bool(std::span<const uint8_t>)>;
+
+    // Without a sink the archive is kept in memory and handed over by Finish.
+    explicit ArchiveWriter(ArchiveLimits limits = {}, Sink sink = {});
     ArchiveWriter(const ArchiveWriter&) = delete;
     ArchiveWriter& operator=(const ArchiveWriter&) = delete;
     ~ArchiveWriter();
@@ -23,13 +29,17 @@ public:
     // path, is longer than a reader accepts, the file does not fit an int32 length, or the record
     // would take the archive past the limits a reader accepts.
     bool Add(std::string_view relativePath, std::span<const uint8_t> bytes);
-    // Ends the stream and hands over the compressed archive; none when compression failed.
+    // Ends the stream and hands over the compressed archive (empty when it went to a sink); none when
+    // compression or the sink failed.
     std::optional<std::vector<uint8_t>> Finish();
 
 private:
     bool Deflate(std::span<const uint8_t> bytes, int flush);
 
+    bool Drain();
+
     ArchiveLimits limits_;
+    Sink sink_;
     uint64_t bytesAdded_ = 0;
     uint32_t filesAdded_ = 0;
     z_stream stream_{};

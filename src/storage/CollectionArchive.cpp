@@ -127,7 +127,9 @@ bool CollectionArchive::Pack(const std::string& folder, const std::string& outFi
         rt::Log::Error("Could not pack " + folder + ": " + beyond);
         return false;
     }
-    ArchiveWriter writer(limits);
+    // Written as it is compressed; the old archive stays until the new one is complete.
+    rt::fs::AtomicFile out(outFile);
+    ArchiveWriter writer(limits, [&out](std::span<const uint8_t> piece) { return out.Write(piece); });
     for (size_t i = 0; i < files.size(); ++i) {
         if (progress) progress(static_cast<double>(i + 1) / static_cast<double>(files.size() + 1) * 100.0);
         const std::string path = (root / files[i]).string();
@@ -141,8 +143,7 @@ bool CollectionArchive::Pack(const std::string& folder, const std::string& outFi
             return false;
         }
     }
-    const auto archive = writer.Finish();
-    if (!archive || !rt::fs::WriteAtomic(outFile, *archive)) {
+    if (!writer.Finish() || !out.Commit()) {
         rt::Log::Error("Could not write " + outFile);
         return false;
     }

@@ -84,6 +84,38 @@ TEST(ArchiveFormat, ArchiveOfNothingIsAGzipStreamWithoutRecords) {
     EXPECT_EQ(outcome.last, Result::End);
 }
 
+// A sink receives, piece by piece, exactly the archive the writer would keep in memory; a sink that
+// stops the writing fails the archive.
+TEST(ArchiveFormat, ASinkReceivesTheSameArchiveInPieces) {
+    Bytes noise(400 * 1024);
+    for (size_t i = 0; i < noise.size(); ++i)
+        noise[i] = static_cast<uint8_t>((i * 2654435761U) >> 11);
+    ArchiveWriter inMemory;
+    ASSERT_TRUE(inMemory.Add("noise.bytes", noise));
+    ASSERT_TRUE(inMemory.Add("small.bytes", Bytes{1, 2}));
+    const auto expected = inMemory.Finish();
+    ASSERT_TRUE(expected.has_value());
+
+    Bytes received;
+    int pieces = 0;
+    ArchiveWriter toSink({}, [&](std::span<const uint8_t> piece) {
+        received.insert(received.end(), piece.begin(), piece.end());
+        ++pieces;
+        return true;
+    });
+    ASSERT_TRUE(toSink.Add("noise.bytes", noise));
+    ASSERT_TRUE(toSink.Add("small.bytes", Bytes{1, 2}));
+    const auto finished = toSink.Finish();
+    ASSERT_TRUE(finished.has_value());
+    EXPECT_TRUE(finished->empty());
+    EXPECT_EQ(received, *expected);
+    EXPECT_GT(pieces, 1);
+
+    ArchiveWriter refused({}, [](std::span<const uint8_t>) { return false; });
+    refused.Add("noise.bytes", noise);
+    EXPECT_FALSE(refused.Finish().has_value());
+}
+
 TEST(ArchiveFormat, WriterRefusesPathsNoReaderWouldAccept) {
     const std::vector<std::string> refused{"",
                                            "/etc/passwd",
