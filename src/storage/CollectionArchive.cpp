@@ -41,8 +41,8 @@ std::optional<stdfs::path> MakeHiddenSibling(const stdfs::path& target, const ch
     stdfs::create_directories(parent, error);
     static thread_local std::minstd_rand suffixes(static_cast<unsigned>(::getpid()) ^ std::random_device{}());
     for (int attempt = 0; attempt < 100; ++attempt) {
-        const stdfs::path candidate =
-            parent / ("." + name.string() + "." + purpose + "-" + std::to_string(suffixes()));
+        // Formatted, not concatenated: a literal prepended to a temporary trips GCC 12's -Wrestrict at -O3.
+        const stdfs::path candidate = parent / fmt::format(".{}.{}-{}", name.string(), purpose, suffixes());
         if (::mkdir(candidate.c_str(), 0777) == 0) return candidate;
         if (errno != EEXIST) return std::nullopt;
     }

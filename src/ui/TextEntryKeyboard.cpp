@@ -61,8 +61,11 @@ size_t TextEntryKeyboard::ByteOffset(size_t codePoint) const {
 }
 
 std::string TextEntryKeyboard::TextWithCaret() const {
-    std::string shown = text;
-    shown.insert(ByteOffset(caret), kCaret);
+    // Built by appending: an insert into a copy trips GCC 12's -Wrestrict at -O3.
+    const size_t at = ByteOffset(caret);
+    std::string shown;
+    shown.reserve(text.size() + std::char_traits<char>::length(kCaret));
+    shown.append(text, 0, at).append(kCaret).append(text, at);
     return shown;
 }
 

@@ -15,7 +15,6 @@ namespace brixelo::test {
 namespace {
 
 constexpr rt::Vec2 kRight{1, 0};
-constexpr rt::Vec2 kLeft{-1, 0};
 constexpr rt::Vec2 kUp{0, 1};
 
 // Keeps the recorded moves.

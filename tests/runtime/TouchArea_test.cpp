@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 namespace brixelo::rt {
@@ -26,8 +27,7 @@ protected:
         return area;
     }
     static std::string Where(const TouchAreaEvent& e) {
-        return " " + std::to_string(std::lround(e.worldPosition.x)) + "," +
-               std::to_string(std::lround(e.worldPosition.y));
+        return fmt::format(" {},{}", std::lround(e.worldPosition.x), std::lround(e.worldPosition.y));
     }
     TouchAreaRegistry& Areas() { return driver.Runtime().GetInput().TouchAreas(); }
 

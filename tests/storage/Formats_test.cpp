@@ -29,9 +29,10 @@ TEST(GzipTest, RoundTripsAnyBytes) {
 
 TEST(GzipTest, RefusesAnythingButOneIntactMember) {
     const auto good = Gzip::Compress(BytesOf("level text"));
+    ASSERT_GE(good.size(), 18U);
     const std::vector<uint8_t> truncated(good.begin(), good.end() - 1);
     auto damaged = good;
-    damaged[good.size() - 6] ^= 0xff; // the CRC of the content
+    damaged.at(damaged.size() - 6) ^= 0xff; // the CRC of the content
     auto trailing = good;
     trailing.push_back(0);
     EXPECT_FALSE(Gzip::Decompress(std::vector<uint8_t>{}).has_value());

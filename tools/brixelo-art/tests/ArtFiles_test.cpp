@@ -4,6 +4,7 @@
 #include "flow/ArtLayout.h"
 #include "flow/TileAtlas.h"
 
+#include <algorithm>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -160,9 +161,13 @@ TEST(TilesetAtlas, FacingsAreInTheirOwnCells) {
 }
 
 TEST(TilesetAtlas, SetsHaveTheirOwnPalettes) {
-    std::set<std::vector<uint8_t>> seen;
-    for (const auto& set : TileSets())
-        EXPECT_TRUE(seen.insert(Load(set["sd"].get<std::string>()).rgba).second) << set["name"];
+    // Compared by equality: ordering byte vectors in a set trips GCC 12's -Wstringop-overread at -O3.
+    std::vector<std::vector<uint8_t>> seen;
+    for (const auto& set : TileSets()) {
+        std::vector<uint8_t> rgba = Load(set["sd"].get<std::string>()).rgba;
+        EXPECT_EQ(std::count(seen.begin(), seen.end(), rgba), 0) << set["name"];
+        seen.push_back(std::move(rgba));
+    }
 }
 
 TEST(TilesetBoundary, EveryBoundaryPictureIsOneOpaqueCell) {
