@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Sets up a Debian 12 machine for Brixelo, builds it, then plays or tests.
 #   scripts/bootstrap.sh play [game options]   build and start the game
-#   scripts/bootstrap.sh test                  build and run the whole test suite (plus the sanitizer pass)
+#   scripts/bootstrap.sh test                  build and run the whole test suite, then again built as a
+#                                              Release with clang (plus clang-tidy) and with the sanitizers
 #   scripts/bootstrap.sh build                 only build
 set -euo pipefail
 
@@ -16,7 +17,7 @@ packages=(
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev fonts-dejavu-core fonts-unifont
   libpng-dev
   libcurl4-openssl-dev libssl-dev libcpp-httplib-dev libsecret-1-dev
-  clang-format
+  clang-format clang-14 clang-tidy-14
   appstream desktop-file-utils
 )
 
@@ -35,10 +36,11 @@ install_missing() {
 
 jobs=$(nproc 2>/dev/null || echo 2)
 
+# Warnings are errors here (developers and CI); a plain cmake build leaves them warnings.
 configure_build() {
   local dir=$1
   shift
-  cmake -S "$root" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
+  cmake -S "$root" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBRIXELO_WERROR=ON "$@" >/dev/null
   cmake --build "$dir" --parallel "$jobs"
 }
 
@@ -56,6 +58,10 @@ case "$mode" in
     "$root/scripts/check-format.sh"
     configure_build "$root/build"
     ctest --test-dir "$root/build" --output-on-failure --parallel "$jobs"
+    # A second compiler at full optimisation: its warnings and optimiser differ from GCC's.
+    configure_build "$root/build-clang-release" -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_COMPILER=clang++-14
+    ctest --test-dir "$root/build-clang-release" --output-on-failure --parallel "$jobs"
+    "$root/scripts/check-tidy.sh" "$root/build-clang-release" "$jobs"
     configure_build "$root/build-sanitize" -DBRIXELO_SANITIZE=ON -DBRIXELO_BENCHMARKS=OFF
     ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
       ctest --test-dir "$root/build-sanitize" --output-on-failure --parallel "$jobs"

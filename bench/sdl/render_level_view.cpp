@@ -59,10 +59,11 @@ public:
         std::vector<std::shared_ptr<const rt::Sprite>> cells;
         for (int cell = 0; cell < static_cast<int>(TileAtlas::Cell::TextColor); ++cell)
             cells.push_back(TileAtlas::CutSprite(atlas, static_cast<TileAtlas::Cell>(cell)));
+        const int half = kEdge / 2;
         for (int y = 0; y < kEdge; ++y) {
             for (int x = 0; x < kEdge; ++x) {
                 rt::GameObject& block = runtime->CreateObject("Block");
-                block.SetPosition({static_cast<float>(x - kEdge / 2), static_cast<float>(y - kEdge / 2), 0});
+                block.SetPosition({static_cast<float>(x - half), static_cast<float>(y - half), 0});
                 block.AddComponent<rt::SpriteRenderer>(
                     cells[static_cast<size_t>(x * 7 + y * 3) % cells.size()]);
             }

@@ -29,7 +29,8 @@ struct CellKey {
     static rt::Vec2 PositionOf(size_t index) {
         const int side = kSide;
         const int i = static_cast<int>(index);
-        return {static_cast<float>(i % side - kHalfExtent), static_cast<float>(i / side - kHalfExtent)};
+        const int row = i / side;
+        return {static_cast<float>(i % side - kHalfExtent), static_cast<float>(row - kHalfExtent)};
     }
 };
 

@@ -31,7 +31,8 @@ std::shared_ptr<RoutineState> RoutineScheduler::Start(Routine routine) {
 
 void RoutineScheduler::Resume(const std::shared_ptr<RoutineState>& state) {
     if (state->cancelled || state->finished || !state->handle) return;
-    const std::shared_ptr<RoutineState> keep = state;
+    // The routine may drop the last other owner of its state while it runs.
+    const std::shared_ptr<RoutineState> keep = state; // NOLINT(performance-unnecessary-copy-initialization)
     keep->running = true;
     keep->handle.resume();
     keep->running = false;

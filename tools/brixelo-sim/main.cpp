@@ -189,7 +189,7 @@ void Print(const LevelPlayer::Snapshot& snapshot) {
     nlohmann::json blocks = nlohmann::json::array();
     for (const auto& block : snapshot.blocks)
         blocks.push_back({block.x, block.y, block.type, block.variant});
-    line["blocks"] = std::move(blocks);
+    line["blocks"] = blocks;
     std::cout << line.dump() << "\n";
 }
 

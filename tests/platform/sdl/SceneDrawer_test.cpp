@@ -128,8 +128,10 @@ TEST_F(SceneDrawerTest, ScaledAheadOpaquePiecesStillBlendUnderATranslucentTint) 
 
 TEST_F(SceneDrawerTest, ATextureIsUploadedOnceAndAgainOnlyWhenItsPixelsChange) {
     auto shared = Solid("shared", {255, 0, 0, 255});
-    for (int i = 0; i < 20; ++i)
-        Place(shared, {-4.5F + static_cast<float>(i % 10), static_cast<float>(i / 10), 0});
+    for (int i = 0; i < 20; ++i) {
+        const int row = i / 10;
+        Place(shared, {-4.5F + static_cast<float>(i % 10), static_cast<float>(row), 0});
+    }
     SceneDrawer drawer(*renderer, nullptr);
     drawer.Draw(*runtime);
     drawer.Draw(*runtime);
