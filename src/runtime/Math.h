@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 #include <functional>
+#include <iosfwd>
 
 namespace brixelo::rt {
 
@@ -39,6 +40,10 @@ struct Vec2Int {
     constexpr bool operator==(const Vec2Int&) const = default;
     constexpr Vec2Int operator+(Vec2Int o) const { return {x + o.x, y + o.y}; }
 };
+
+// "(x, y)": for logs and for test failures, which otherwise show the raw bytes.
+std::ostream& operator<<(std::ostream& out, Vec2 v);
+std::ostream& operator<<(std::ostream& out, Vec2Int v);
 
 struct Vec3 {
     float x = 0;

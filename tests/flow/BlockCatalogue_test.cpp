@@ -56,11 +56,15 @@ TEST_F(BlockCatalogueTest, ValuesWithoutAClassHaveNoRowExceptTheOldWall) {
 }
 
 TEST_F(BlockCatalogueTest, EveryTemplateIsRegistered) {
-    for (const auto& row : BlockResources::instance->templateCache) {
-        if (!row.templateName.empty()) {
-            EXPECT_TRUE(driver.Runtime().GetTemplates().Has(row.templateName));
-        }
+    const auto& rows = BlockResources::instance->templateCache;
+    ASSERT_EQ(rows.size(), 12U);
+    int named = 0;
+    for (const auto& row : rows) {
+        if (row.templateName.empty()) continue;
+        ++named;
+        EXPECT_TRUE(driver.Runtime().GetTemplates().Has(row.templateName)) << row.templateName;
     }
+    EXPECT_EQ(named, 11) << "every row but the player's, whom the loader places, has a template";
 }
 
 TEST_F(BlockCatalogueTest, ABoulderRestingOnTheExitCoversItsArrow) {

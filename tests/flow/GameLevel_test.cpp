@@ -11,6 +11,7 @@
 #include "runtime/Camera.h"
 #include "runtime/Graphics.h"
 #include "runtime/SpriteRenderer.h"
+#include "support/CaseNames.h"
 
 #include <gtest/gtest.h>
 #include <string>
@@ -18,6 +19,8 @@
 
 namespace brixelo {
 namespace {
+
+using test::PrintTo;
 
 using test::Cell;
 using test::LoaderWorld;

@@ -3,6 +3,7 @@
 #include "LoaderWorld.h"
 #include "blocks/Player.h"
 #include "play/Core.h"
+#include "support/CaseNames.h"
 
 #include <gtest/gtest.h>
 #include <string>
@@ -10,6 +11,8 @@
 
 namespace brixelo {
 namespace {
+
+using test::PrintTo;
 
 using test::Cell;
 using test::LoaderWorld;

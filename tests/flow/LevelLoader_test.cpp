@@ -1,6 +1,7 @@
 #include "LoaderWorld.h"
 #include "flow/LevelLoader.h"
 #include "runtime/Log.h"
+#include "support/CaseNames.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -10,6 +11,8 @@
 
 namespace brixelo {
 namespace {
+
+using test::PrintTo;
 
 using test::CaseName;
 using test::Cell;

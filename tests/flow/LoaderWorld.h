@@ -14,6 +14,7 @@
 #include "runtime/GameObject.h"
 #include "runtime/Runtime.h"
 #include "storage/FileHelper.h"
+#include "support/CaseNames.h"
 #include "support/TempDir.h"
 
 #include <functional>
@@ -70,12 +71,6 @@ private:
         return text;
     }
 };
-
-// Names parameterised cases after their `name` field.
-template <class T>
-std::string CaseName(const ::testing::TestParamInfo<T>& info) {
-    return info.param.name;
-}
 
 struct Cell {
     int x;

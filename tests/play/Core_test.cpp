@@ -7,6 +7,7 @@
 #include "runtime/Random.h"
 #include "runtime/TextLabel.h"
 #include "storage/ScoreManager.h"
+#include "support/CaseNames.h"
 
 #include <gtest/gtest.h>
 #include <string>
@@ -14,6 +15,8 @@
 
 namespace brixelo::test {
 namespace {
+
+using test::PrintTo;
 
 struct ScoreCase {
     const char* name;
@@ -43,7 +46,7 @@ INSTANTIATE_TEST_SUITE_P(
         ScoreCase{"BelowMidScoreIsOneStar", 1, 0, 1, 9801, 9900, {-100, -100, 10000, 9800, 1}},
         ScoreCase{"NoDiamondsGoesNegative", 2.999F, 4, 0, 0, 0, {-299, -500, 0, -799, 1}},
         ScoreCase{"ExtraDiamondsScoreEach", 0, 0, 5, 0, 0, {0, -100, 50000, 49900, 3}}),
-    [](const auto& param) { return std::string(param.param.name); });
+    test::CaseName<ScoreCase>);
 
 TEST(CoreClockTest, FormatsMinutesSecondsAndHundredths) {
     const std::vector<std::pair<float, std::string>> cases = {

@@ -7,6 +7,7 @@
 #include "runtime/Graphics.h"
 #include "runtime/SpriteRenderer.h"
 #include "runtime/TextLabel.h"
+#include "support/CaseNames.h"
 #include "ui/ButtonInputManager.h"
 
 #include <algorithm>
@@ -15,6 +16,8 @@
 
 namespace brixelo::test {
 namespace {
+
+using test::PrintTo;
 
 class GameHudTest : public ::testing::Test {
 protected:
@@ -167,7 +170,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ButtonCase{"NextAfterTheLastLevel", false, true, &HudView::buttonNext, "level list"},
                       ButtonCase{"NextFromTheEditorPlaysAgain", true, false, &HudView::buttonNext,
                                  "restart"}),
-    [](const auto& param) { return std::string(param.param.name); });
+    test::CaseName<ButtonCase>);
 
 TEST_F(GameHudTest, EveryRestartButtonPlaysTheLevelAgain) {
     for (size_t i = 0; i < world.View().buttonRestart.size(); ++i) {
@@ -389,7 +392,7 @@ INSTANTIATE_TEST_SUITE_P(Windows, HudLayoutTest,
                                            WindowCase{"Landscape1080", 1920, 1080},
                                            WindowCase{"Portrait720", 720, 1280},
                                            WindowCase{"Portrait1080", 1080, 1920}),
-                         [](const auto& param) { return std::string(param.param.name); });
+                         test::CaseName<WindowCase>);
 
 TEST(HudFitTest, ShrinksOnlyForViewsNarrowerThanTheDesign) {
     EXPECT_FLOAT_EQ(HudView::FitScale({8.89F, 5}), 1);

@@ -2,14 +2,15 @@
 #include "play/InputArrow.h"
 #include "runtime/GameObject.h"
 #include "runtime/SpriteRenderer.h"
+#include "support/CaseNames.h"
 #include "support/TempDir.h"
 
-#include <algorithm>
-#include <cctype>
 #include <gtest/gtest.h>
 
 namespace brixelo {
 namespace {
+
+using brixelo::test::PrintTo;
 
 using rt::Vec2;
 
@@ -64,12 +65,7 @@ INSTANTIATE_TEST_SUITE_P(
         ArrowCase{"left, full", false, {-1, 0}, {-1, 0}, 1, 180, 1, 1},
         ArrowCase{"near-diagonal below zero keeps its turn", false, {0, -1}, {0.7F, -0.7F}, -0.2F, 10, 0, 0},
         ArrowCase{"zero request hides", false, {0, 0}, {1, 0}, 0.7F, 10, 0, 0}),
-    [](const auto& testCase) {
-        std::string name = testCase.param.name;
-        std::ranges::replace_if(
-            name, [](char ch) { return !std::isalnum(static_cast<unsigned char>(ch)); }, '_');
-        return name;
-    });
+    test::CaseName<ArrowCase>);
 
 TEST_F(InputArrowTest, HidesAgainWhenTheRequestReturnsToZero) {
     arrow->OnMove({1, 0}, {1, 0}, 0.8F);

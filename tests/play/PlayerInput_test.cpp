@@ -4,15 +4,16 @@
 #include "runtime/GameObject.h"
 #include "runtime/Log.h"
 #include "runtime/TouchArea.h"
+#include "support/CaseNames.h"
 #include "support/TempDir.h"
 
-#include <algorithm>
-#include <cctype>
 #include <cmath>
 #include <gtest/gtest.h>
 
 namespace brixelo {
 namespace {
+
+using brixelo::test::PrintTo;
 
 using platform::HeadlessDriver;
 using rt::Vec2;
@@ -82,6 +83,9 @@ struct ThresholdCase {
     float touchCenter;
     float deadzone;
 };
+void PrintTo(const ThresholdCase& c, std::ostream* out) {
+    *out << "screen " << c.screen;
+}
 
 class ThresholdTest : public PlayerInputTest, public testing::WithParamInterface<ThresholdCase> {};
 
@@ -141,12 +145,7 @@ INSTANTIATE_TEST_SUITE_P(
         SwipeCase{"full diagonal never reaches 1", {{150, -150}}, {0, 1}, {kHalf, kHalf}, 0.67893F},
         SwipeCase{"well off the diagonal is not penalised", {{200, -60}}, {1, 0}, {0.9578F, 0.2873F}, 1},
         SwipeCase{"back into the dead zone unlocks", {{200, 0}, {5, 0}}, {0, 0}, {1, 0}, 0}),
-    [](const auto& testCase) {
-        std::string name = testCase.param.name;
-        std::ranges::replace_if(
-            name, [](char ch) { return !std::isalnum(static_cast<unsigned char>(ch)); }, '_');
-        return name;
-    });
+    test::CaseName<SwipeCase>);
 
 TEST_F(PlayerInputTest, AHeldFullSwipeIsDeliveredOnEveryFixedStep) {
     Swipe({{200, 0}});
@@ -264,6 +263,9 @@ struct StickCase {
     rt::KeyCode key;
     Vec2 expected;
 };
+void PrintTo(const StickCase& c, std::ostream* out) {
+    *out << "stick " << c.stick << " and key " << static_cast<int>(c.key);
+}
 
 class ControllerStepTest : public PlayerInputTest, public testing::WithParamInterface<StickCase> {};
 
@@ -352,6 +354,9 @@ struct DeliveryCase {
     double frameSeconds;
     int frames;
 };
+void PrintTo(const DeliveryCase& c, std::ostream* out) {
+    *out << c.frames << " frames of " << c.frameSeconds << " s";
+}
 
 class DeliveryTest : public PlayerInputTest, public testing::WithParamInterface<DeliveryCase> {};
 

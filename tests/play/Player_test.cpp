@@ -8,11 +8,14 @@
 #include "presentation/GameCamera.h"
 #include "runtime/Runtime.h"
 #include "runtime/SpriteRenderer.h"
+#include "support/CaseNames.h"
 
 #include <gtest/gtest.h>
 
 namespace brixelo::test {
 namespace {
+
+using test::PrintTo;
 
 constexpr rt::Vec2 kRight{1, 0};
 constexpr rt::Vec2 kUp{0, 1};
@@ -208,7 +211,7 @@ INSTANTIATE_TEST_SUITE_P(Bounds, PlayerEdgeTest,
                          ::testing::Values(EdgeCase{"InOpenSpace", 30, 31, 0},
                                            EdgeCase{"OntoTheLastCell", 40, 41, 1},
                                            EdgeCase{"RefusedByTheEdge", 41, 41, true}),
-                         [](const auto& param) { return std::string(param.param.name); });
+                         test::CaseName<EdgeCase>);
 
 TEST_F(PlayerTest, StandsOnAnExitUnregisteredAndLeavesItInPlace) {
     world.Place({0, 0});
@@ -277,7 +280,7 @@ TEST_P(PlayerDeathTest, DeathEndsTheAttempt) {
 INSTANTIATE_TEST_SUITE_P(Deaths, PlayerDeathTest,
                          ::testing::Values(DeathCase{"Killed", false, false},
                                            DeathCase{"CaughtInExplosion", true, true}),
-                         [](const auto& param) { return std::string(param.param.name); });
+                         test::CaseName<DeathCase>);
 
 TEST_F(PlayerTest, OwnExplosionRunsAQuietSecondGameOverPass) {
     world.Place({0, 0});

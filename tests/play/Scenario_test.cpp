@@ -5,14 +5,17 @@
 #include "blocks/Exit.h"
 #include "blocks/Lock.h"
 #include "engine/BlockManager.h"
-#include "runtime/Random.h"
+#include "support/CaseNames.h"
 
 #include <gtest/gtest.h>
+#include <optional>
 #include <string>
 #include <vector>
 
 namespace brixelo::test {
 namespace {
+
+using test::PrintTo;
 
 constexpr rt::Vec2 kRight{1, 0};
 constexpr rt::Vec2 kLeft{-1, 0};
@@ -82,7 +85,7 @@ TEST_P(BoulderFallTest, KillsOnlyAfterAFall) {
 INSTANTIATE_TEST_SUITE_P(Cases, BoulderFallTest,
                          ::testing::Values(FallCase{"StandingUnderARestingBoulder", kLeft, false},
                                            FallCase{"SteppingDownOutOfTheWay", kDown, true}),
-                         [](const auto& param) { return std::string(param.param.name); });
+                         test::CaseName<FallCase>);
 
 const std::vector<std::string> kStacks = {
     "  O   O   O  ",
@@ -99,19 +102,26 @@ std::vector<rt::Vec2> PlayStacks() {
 }
 
 TEST(ScenarioTest, RollingOffABoulderDrawsFromTheSeededGenerator) {
-    PlayWorld world;
-    world.Play({
-        "  O  ",
-        "P O  ",
-        "#####",
-    });
-    world.Press(kUp);
-    ASSERT_TRUE(world.RunTicks(1));
-    rt::PlayRandom seeded(1337);
-    const float side = seeded.Next(0, 2) != 0 ? 3.0F : 1.0F;
-    EXPECT_TRUE(Holds({side, 2}, BlockType::Boulder)) << "rolled toward x = " << side;
-    ASSERT_TRUE(world.RunTicks(1));
-    EXPECT_TRUE(Holds({side, 1}, BlockType::Boulder)) << "and falls on the next tick";
+    // Sides written down from runs: the play's own seed sends the first roll right, seed 2 left.
+    struct RollCase {
+        std::optional<int32_t> reseed; // none: the seed the play starts with
+        float side;
+    };
+    for (const RollCase& c : {RollCase{std::nullopt, 3.0F}, RollCase{2, 1.0F}}) {
+        SCOPED_TRACE(c.reseed ? "seed " + std::to_string(*c.reseed) : std::string("the play's seed"));
+        PlayWorld world;
+        world.Play({
+            "  O  ",
+            "P O  ",
+            "#####",
+        });
+        if (c.reseed) Core::RNG().Seed(*c.reseed);
+        world.Press(kUp);
+        ASSERT_TRUE(world.RunTicks(1));
+        EXPECT_TRUE(Holds({c.side, 2}, BlockType::Boulder)) << "rolls toward x = " << c.side;
+        ASSERT_TRUE(world.RunTicks(1));
+        EXPECT_TRUE(Holds({c.side, 1}, BlockType::Boulder)) << "and falls on the next tick";
+    }
 }
 
 TEST(ScenarioTest, TheSameInputsRollTheSameWayOnEveryRun) {
@@ -173,7 +183,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, PushTest,
                                            PushCase{"Unsupported", {"PO  ", "#   "}, kRight, {1, 1}},
                                            PushCase{"AgainstAWall", {"PO#", "###"}, kRight, {1, 1}},
                                            PushCase{"FromBelow", {" O ", " P ", "###"}, kUp, {1, 2}}),
-                         [](const auto& param) { return std::string(param.param.name); });
+                         test::CaseName<PushCase>);
 
 TEST(ScenarioTest, AMovingBoulderCannotBePushedAgain) {
     PlayWorld world;
@@ -293,7 +303,7 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, DeathTest,
     ::testing::Values(DeathCase{"StruckByABoulder", {"#O##", "#P##", "#.##", "##%#"}, kDown, true},
                       DeathCase{"CaughtInABomb", {"#B##", "# ##", "#P##", "##%#"}, kLeft, false}),
-    [](const auto& param) { return std::string(param.param.name); });
+    test::CaseName<DeathCase>);
 
 } // namespace
 } // namespace brixelo::test

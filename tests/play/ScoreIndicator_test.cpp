@@ -3,6 +3,7 @@
 #include "HudWorld.h"
 #include "runtime/SpriteRenderer.h"
 #include "runtime/TextLabel.h"
+#include "support/CaseNames.h"
 #include "ui/SpriteSlider.h"
 
 #include <gtest/gtest.h>
@@ -10,10 +11,15 @@
 namespace brixelo::test {
 namespace {
 
+using test::PrintTo;
+
 struct TotalCase {
     int32_t value;
     const char* shown;
 };
+void PrintTo(const TotalCase& c, std::ostream* out) {
+    *out << c.value;
+}
 
 class TotalTextTest : public ::testing::TestWithParam<TotalCase> {};
 
@@ -52,7 +58,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, BarFillTest,
                                            BarCase{"ZeroMidScoreAtIt", 0, 0, 25000, 0.33F},
                                            BarCase{"ZeroMidScoreBelowIt", -500, 0, 25000, 0},
                                            BarCase{"EqualThresholdsAbove", 20001, 20000, 20000, 1}),
-                         [](const auto& param) { return std::string(param.param.name); });
+                         test::CaseName<BarCase>);
 
 TEST(ShownStarsTest, BothThresholdsZeroShowThreeStarsWhateverWasEarned) {
     EXPECT_EQ(ScoreIndicator::ShownStars(1, 0, 0), 3);

@@ -4,6 +4,7 @@
 #include "runtime/AudioSource.h"
 
 #include <gtest/gtest.h>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -41,6 +42,7 @@ TEST_F(SoundManagerTest, TheFirstSoundOfAFrameWinsPerGroup) {
     SoundManager::PlaySound(&step, {1, 1}, "FX");
     SoundManager::PlaySound(&step, {1, 1}, "FX Minimal");
     SoundManager::PlaySound(&step, {1, 1}, "FX Minimal");
+    SoundManager::PlaySound(nullptr, {1, 1}, "UI");
     world.Step();
     SoundManager::PlaySound(&step, {1, 1}, "FX");
     EXPECT_EQ(Heard(), (std::vector<std::string>{"boom@FX", "step@FX Minimal", "step@FX"}));
@@ -53,10 +55,22 @@ TEST_F(SoundManagerTest, PitchIsDrawnWithinTheRange) {
         SoundManager::PlaySound(&boom, {0.95F, 1.05F}, "FX");
         world.Step();
     }
-    for (const auto& sound : world.driver.AudioLog().Started()) {
+    const auto& started = world.driver.AudioLog().Started();
+    ASSERT_EQ(started.size(), 20U);
+    std::set<float> pitches;
+    for (const auto& sound : started) {
         EXPECT_GE(sound.pitch, 0.95F);
         EXPECT_LE(sound.pitch, 1.05F);
+        pitches.insert(sound.pitch);
     }
+    EXPECT_GT(pitches.size(), 1U) << "the pitch is drawn anew for each sound, not fixed";
+}
+
+TEST_F(SoundManagerTest, WithoutAManagerNothingPlays) {
+    SoundManager::PlaySound(&Clip("boom"), {1, 1}, "FX");
+    SoundManager::PlaySound(nullptr, {1, 1}, "FX");
+    world.Step();
+    EXPECT_TRUE(world.driver.AudioLog().Started().empty());
 }
 
 TEST_F(SoundManagerTest, VolumesAreStoredClampedAndSetInDecibels) {

@@ -13,6 +13,9 @@ struct GainCase {
     float decibels;
     float gain;
 };
+void PrintTo(const GainCase& c, std::ostream* out) {
+    *out << c.decibels << " dB";
+}
 
 class DecibelGainTest : public testing::TestWithParam<GainCase> {};
 

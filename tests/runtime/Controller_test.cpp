@@ -1,4 +1,5 @@
 #include "platform/headless/HeadlessDriver.h"
+#include "support/CaseNames.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -6,6 +7,8 @@
 
 namespace brixelo::rt {
 namespace {
+
+using brixelo::test::PrintTo;
 
 using platform::HeadlessDriver;
 
@@ -65,13 +68,16 @@ INSTANTIATE_TEST_SUITE_P(
                         {-1, 0}},
         LastPressedCase{"d-pad then key", {{GamepadButton::DpadDown, true}, {KeyCode::D, true}}, {1, 0}},
         LastPressedCase{"all released", {{KeyCode::W, true}, {KeyCode::W, false}}, {0, 0}}),
-    [](const auto& testCase) { return std::to_string(testCase.index); });
+    test::CaseName<LastPressedCase>);
 
 struct StickCase {
     Vec2 stick;
     std::vector<KeyCode> keys;
     Vec2 expected;
 };
+void PrintTo(const StickCase& c, std::ostream* out) {
+    *out << "stick " << c.stick << " with " << c.keys.size() << " keys held";
+}
 
 class StickAxisTest : public ControllerTest, public testing::WithParamInterface<StickCase> {};
 
@@ -95,6 +101,10 @@ struct ActionCase {
     std::variant<KeyCode, GamepadButton> input;
     std::string_view action;
 };
+void PrintTo(const ActionCase& c, std::ostream* out) {
+    *out << c.action << (std::holds_alternative<KeyCode>(c.input) ? " by key " : " by button ")
+         << std::visit([](auto code) { return static_cast<int>(code); }, c.input);
+}
 
 class DefaultActionTest : public ControllerTest, public testing::WithParamInterface<ActionCase> {};
 

@@ -1,12 +1,14 @@
 #include "platform/headless/HeadlessDriver.h"
+#include "support/CaseNames.h"
 #include "support/TempDir.h"
 
-#include <algorithm>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 namespace brixelo::rt {
 namespace {
+
+using brixelo::test::PrintTo;
 
 using platform::HeadlessDriver;
 using testing::ElementsAre;
@@ -118,12 +120,7 @@ INSTANTIATE_TEST_SUITE_P(
                   {{Down(2, {1, 1})}, {Down(1, {9, 9}), Up(2, {1, 1})}},
                   {{{2, {1, 1}, kBegan}}, {{2, {1, 1}, kEnded}, {1, {9, 9}, kBegan}}, {{1, {9, 9}, kStill}}}},
         TouchCase{"events for unknown fingers are ignored", {{Move(3, {1, 1}), Up(3, {1, 1})}}, {{}}}),
-    [](const auto& testCase) {
-        std::string name = testCase.param.name;
-        std::ranges::replace_if(
-            name, [](char ch) { return !std::isalnum(static_cast<unsigned char>(ch)); }, '_');
-        return name;
-    });
+    test::CaseName<TouchCase>);
 
 TEST_F(InputTest, TheMouseActsAsOneFingerWhileItsLeftButtonIsHeld) {
     driver.MouseMove({3, 3});

@@ -1,4 +1,5 @@
-// The campaign packed with the game: listed, readable and playable in principle.
+// The campaign packed with the game: listed, readable and well formed. Playing each level to its win
+// is the level runs' test (tests/levels).
 #include "BuildInfo.h"
 #include "platform/headless/HeadlessServices.h"
 #include "storage/FileHelper.h"
@@ -27,7 +28,7 @@ private:
     platform::HeadlessServices services_;
 };
 
-TEST_F(BuiltInCampaignTest, MainQuestIsListedAndEveryLevelCanBeWon) {
+TEST_F(BuiltInCampaignTest, MainQuestIsListedAndEveryLevelIsWellFormed) {
     const auto collections = FileHelper::GetLevelCollections(EDataPath::Resources, "Main");
     ASSERT_TRUE(collections.has_value());
     const LevelCollectionReference quest(EDataPath::Resources, "Main", "Main Quest", "Main Quest");

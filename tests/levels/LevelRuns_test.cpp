@@ -1,0 +1,107 @@
+// Every level of the built-in campaign, as the game lists it, is played by brixelo-sim with the inputs
+// kept beside this file ("<level-id>.inputs") and must end as written down in "<level-id>.expected":
+// result, moves, diamonds, score and stars.
+#include "BuildInfo.h"
+#include "platform/headless/HeadlessServices.h"
+#include "storage/FileHelper.h"
+#include "support/TempDir.h"
+
+#include <cctype>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace brixelo {
+namespace {
+
+constexpr const char* kCategory = "Main";
+constexpr const char* kCollection = "Main Quest";
+const std::filesystem::path kHere = std::filesystem::path(build::kSourceDir) / "tests" / "levels";
+
+// "First Steps" -> "first-steps".
+std::string LevelId(const std::string& name) {
+    std::string id;
+    for (char c : name)
+        id += c == ' ' ? '-' : static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return id;
+}
+
+std::vector<std::string> ListedLevels() {
+    test::TempDir storage;
+    platform::HeadlessServices services(
+        {.storageRoot = storage.Path(), .resourcesRoot = std::string(build::kSourceDir) + "/resources"});
+    FileHelper::SetPlatform(&services);
+    const auto collection = FileHelper::GetCollection(EDataPath::Resources, kCategory, kCollection);
+    FileHelper::SetPlatform(nullptr);
+    return collection ? collection->levels : std::vector<std::string>{};
+}
+
+std::string Quoted(const std::string& text) {
+    std::string quoted = "'";
+    for (char c : text)
+        quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return quoted + "'";
+}
+
+// The last line brixelo-sim prints for the run, or the reason there is none.
+std::string LastLineOfRun(const std::string& level, const std::filesystem::path& inputs) {
+    test::TempDir data;
+    const std::string command = Quoted(BRIXELO_SIM_PATH) + " --collection " +
+                                Quoted(std::string(kCategory) + "/" + kCollection) + " --level-name " +
+                                Quoted(level) + " --data-dir " + Quoted(data.Path()) + " --inputs " +
+                                Quoted(inputs.string()) + " --until-end --steps 3000 2>&1";
+    std::unique_ptr<FILE, int (*)(FILE*)> pipe(::popen(command.c_str(), "r"), ::pclose);
+    if (!pipe) return "cannot start " + command;
+    std::string output;
+    char buffer[4096];
+    for (size_t read; (read = std::fread(buffer, 1, sizeof buffer, pipe.get())) > 0;)
+        output.append(buffer, read);
+    while (!output.empty() && output.back() == '\n')
+        output.pop_back();
+    return output.substr(output.rfind('\n') + 1);
+}
+
+nlohmann::json ReadJson(const std::filesystem::path& path) {
+    std::ifstream in(path);
+    return nlohmann::json::parse(in, nullptr, false);
+}
+
+TEST(BuiltInLevelRunsTest, TheCampaignListsItsLevels) {
+    EXPECT_GE(ListedLevels().size(), 5U);
+}
+
+class BuiltInLevelRunTest : public ::testing::TestWithParam<std::string> {};
+
+TEST_P(BuiltInLevelRunTest, EndsAsWrittenDown) {
+    const std::string id = LevelId(GetParam());
+    const std::filesystem::path inputs = kHere / (id + ".inputs");
+    const std::filesystem::path expectedFile = kHere / (id + ".expected");
+    ASSERT_TRUE(std::filesystem::is_regular_file(inputs)) << "every listed level needs " << inputs;
+    const nlohmann::json expected = ReadJson(expectedFile);
+    ASSERT_TRUE(expected.is_object()) << "every listed level needs " << expectedFile;
+
+    const std::string last = LastLineOfRun(GetParam(), inputs);
+    const nlohmann::json end = nlohmann::json::parse(last, nullptr, false);
+    ASSERT_TRUE(end.is_object()) << last;
+    for (const char* field : {"result", "moves", "diamonds", "score", "stars"}) {
+        ASSERT_TRUE(expected.contains(field)) << expectedFile << " lacks " << field;
+        EXPECT_EQ(end[field], expected[field]) << field;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(MainQuest, BuiltInLevelRunTest, ::testing::ValuesIn(ListedLevels()),
+                         [](const ::testing::TestParamInfo<std::string>& level) {
+                             std::string name = LevelId(level.param);
+                             for (char& c : name)
+                                 if (c == '-') c = '_';
+                             return name;
+                         });
+
+} // namespace
+} // namespace brixelo
