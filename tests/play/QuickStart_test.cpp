@@ -2,11 +2,14 @@
 // first tick comes as many steps after the first move as it does after a later start.
 #include "PlayWorld.h"
 #include "engine/BlockManager.h"
+#include "support/CaseNames.h"
 
 #include <gtest/gtest.h>
 
 namespace brixelo::test {
 namespace {
+
+using test::PrintTo;
 
 struct Start {
     const char* name;
@@ -40,7 +43,7 @@ TEST_P(QuickStartTest, FirstTickComesAsManyStepsAfterTheFirstMove) {
 INSTANTIATE_TEST_SUITE_P(Starts, QuickStartTest,
                          ::testing::Values(Start{"AtOnce", 0}, Start{"WithinTheDelay", 10},
                                            Start{"LateInTheDelay", 20}),
-                         [](const auto& start) { return std::string(start.param.name); });
+                         test::CaseName<Start>);
 
 TEST(QuickStartTest, TapWithinTheStartUpDelayIsNotTaken) {
     PlayWorld world;
