@@ -31,6 +31,10 @@ public:
     // The file the last save wrote, "" before one or when it failed.
     const std::string& SavedPath() const { return savedPath; }
 
+protected:
+    // The component's own start stays reachable beside the play's (and no warning says it is hidden).
+    using rt::Component::OnStart;
+
 private:
     void CatchUp();
 
