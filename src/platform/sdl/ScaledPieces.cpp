@@ -28,7 +28,10 @@ rt::RectInt ScaledPieces::ClearMiddle(const std::vector<uint8_t>& alpha, int wid
     const int middleY = height / 2;
     const auto row = [&](int y) { return alpha.data() + static_cast<ptrdiff_t>(y) * width; };
     if (width <= 0 || height <= 0 || row(middleY)[middleX] != 0) return {};
-    auto [left, right] = ClearRun(row(middleY), width, middleX);
+    // Plain variables, not a structured binding: Clang 14 cannot capture those in the lambda below.
+    const auto middleRun = ClearRun(row(middleY), width, middleX);
+    int left = middleRun.first;
+    int right = middleRun.second;
     int top = middleY;
     int bottom = middleY + 1;
     // Grow by a row above or below while the rectangle's area does not shrink.
