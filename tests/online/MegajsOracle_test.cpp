@@ -135,7 +135,7 @@ TEST_F(MegajsOracle, EachClientReadsWhatTheOtherUploadedAndLinked) {
         return node.name == "theirs.zipcollection" && node.parentId == exchange.id;
     });
     ASSERT_NE(theirsIt, nodes.end());
-    const CloudNode theirs = *theirsIt;
+    const CloudNode& theirs = *theirsIt;
     ours.DownloadNodeToFile(theirs, (folder_ / "by-us").string(), {}).get();
     EXPECT_TRUE(Read(folder_ / "by-us") == Read(theirsPath));
 
