@@ -13,7 +13,7 @@ namespace stdfs = std::filesystem;
 
 TEST(FileSystemTest, ReadsAnswerTheBytesOfRegularFilesAndAFailureForEverythingElse) {
     TempDir folder;
-    const std::string root = folder.Path();
+    const std::string& root = folder.Path();
     std::ofstream(root + "/three.bytes", std::ios::binary) << "abc";
     std::ofstream(root + "/empty.bytes", std::ios::binary);
     stdfs::create_directories(root + "/folder.bytes/inside");

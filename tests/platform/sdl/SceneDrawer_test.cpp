@@ -304,10 +304,11 @@ namespace {
 // A picture transparent in a disc around its middle and darker towards its edges, like the vignette.
 std::shared_ptr<rt::Texture> Ring(int side) {
     auto texture = std::make_shared<rt::Texture>("ring", side, side);
+    const int half = side / 2;
     for (int y = 0; y < side; ++y)
         for (int x = 0; x < side; ++x) {
-            const float dx = static_cast<float>(x - side / 2) / static_cast<float>(side / 2);
-            const float dy = static_cast<float>(y - side / 2) / static_cast<float>(side / 2);
+            const float dx = static_cast<float>(x - half) / static_cast<float>(half);
+            const float dy = static_cast<float>(y - half) / static_cast<float>(half);
             const float d = std::sqrt(dx * dx + dy * dy);
             const auto alpha = static_cast<uint8_t>(d < 0.6F ? 0 : std::min(255.0F, (d - 0.6F) * 400));
             texture->SetPixel(x, y, {static_cast<uint8_t>(x * 3), 20, static_cast<uint8_t>(y * 2), alpha});
