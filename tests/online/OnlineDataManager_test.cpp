@@ -89,13 +89,17 @@ protected:
 
     // Logs in through the login window and answers the "login next time" question.
     void LoginThroughWindow(const std::string& account, const std::string& password, bool remember) {
+        AnswerLoginWindow(account, password, remember);
+        ASSERT_TRUE(StepUntil([this] { return Manager().nodesLoaded; }));
+    }
+    // Without a frame stepped, so that what waits on the game's clock has not happened yet.
+    void AnswerLoginWindow(const std::string& account, const std::string& password, bool remember) {
         ASSERT_TRUE(OnlineDataManager::DisplayLoginWindow());
         ASSERT_TRUE(loginAnswer_);
         std::exchange(loginAnswer_, {})(std::pair(account, password));
         ASSERT_FALSE(messages_.empty());
         ASSERT_EQ(messages_.back(), "Login succesful! Want to automatically login next time?");
         std::exchange(pendingAnswer_, {})(remember);
-        ASSERT_TRUE(StepUntil([this] { return Manager().nodesLoaded; }));
     }
 
     void MakeEditorCollection(const std::string& levelText = "level a") {
@@ -209,12 +213,14 @@ TEST_F(OnlineDataManagerTest, ARejectedOrUnreadableSavedLoginFallsBackToAnonymou
 
 TEST_F(OnlineDataManagerTest, AWindowLoginAnsweredNoSavesNothingAndTheNextStartIsAnonymous) {
     Start();
-    LoginThroughWindow("ann@example.com", "ann's password", false);
+    AnswerLoginWindow("ann@example.com", "ann's password", false);
+    EXPECT_TRUE(notifications_.empty()) << "the notification waits a second";
+    // The index loads on a worker thread, so this wait may cover more than a second of frames.
+    ASSERT_TRUE(StepUntil([this] { return Manager().nodesLoaded; }));
     EXPECT_EQ(OnlineDataManager::State(), LoginState::Account);
     ASSERT_TRUE(Manager().nodePaths);
     EXPECT_TRUE(Manager().nodePaths->empty()) << "the account has no \"Brixelo\" folder yet";
     EXPECT_EQ(secrets_.Get(OnlineDataManager::kLoginKey), "");
-    EXPECT_TRUE(notifications_.empty()) << "the notification waits a second";
     StepSeconds(1.1);
     EXPECT_EQ(notifications_, std::vector<std::string>{"MEGA: Successfully logged in!"});
     Stop();
