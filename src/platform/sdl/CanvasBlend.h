@@ -1,6 +1,6 @@
 // Blends a picture onto the software renderer's canvas exactly as SDL's own blit of a blended ARGB
-// texture does, four pixels at a time. SDL's blit goes pixel by pixel, and a picture laid over the whole
-// screen every frame (the vignette) made it most of the software renderer's frame; a tinted one (a
+// texture does, four or eight pixels at a time. SDL's blit goes pixel by pixel, and a picture laid over the
+// whole screen every frame (the vignette) made it most of the software renderer's frame; a tinted one (a
 // pulsing diamond) takes SDL's general path, slower still.
 #pragma once
 
