@@ -9,7 +9,7 @@ set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 repo=$(dirname "$here")
 build="$repo/build-fuzz"
-targets=(fuzz_archive_reader fuzz_level_reader fuzz_manifest_reader fuzz_replay_reader fuzz_settings_reader fuzz_cloud_answers)
+targets=(fuzz_archive_reader fuzz_level_reader fuzz_manifest_reader fuzz_replay_reader fuzz_settings_reader fuzz_statistics_reader fuzz_cloud_answers)
 
 usage() {
     echo "usage: fuzz/run.sh TARGET|all SECONDS   (targets: ${targets[*]})" >&2

@@ -11,6 +11,8 @@
 #include "platform/sdl/DesktopServices.h"
 #include "platform/sdl/GlProbe.h"
 #include "platform/sdl/SdlSession.h"
+#include "progress/ProgressServices.h"
+#include "progress/StatisticManager.h"
 #include "replay/ReplayScenes.h"
 #include "runtime/FileSystem.h"
 #include "runtime/GameObject.h"
@@ -60,9 +62,12 @@ platform::DesktopHost::Notices AppNotices(platform::VideoOutput& video) {
     platform::DesktopHost::Notices notices;
     notices.focusChanged = [](bool focused) {
         if (Config::instance != nullptr) Config::instance->OnApplicationFocus(focused);
+        // A desktop window losing the focus is the nearest thing to the application being paused.
+        if (StatisticManager::instance != nullptr) StatisticManager::instance->OnApplicationPause(!focused);
     };
     notices.quitting = [] {
         if (Config::instance != nullptr) Config::instance->OnApplicationQuit();
+        if (StatisticManager::instance != nullptr) StatisticManager::instance->OnApplicationQuit();
         if (LevelLoader* loader = LevelLoader::Instance()) loader->OnApplicationQuit();
     };
     // The window's title names the level being played.
@@ -105,6 +110,8 @@ int Play(const LaunchOptions& options, rt::Runtime& runtime, PresentationPorts& 
     FlowServices::Start(runtime, dialogs.With(presentation.With(FlowPorts{})));
     // Every won play is saved as a replay.
     ReplayScenes::Install(runtime);
+    // The player's own game counts wins and earns achievements; the simulator never does.
+    ProgressServices::Start(runtime);
     PresentationPorts::ConnectServices();
     // The options panel's camera choice, until the panel exists to offer it.
     if (options.keepLevelInView) Config::SetKeepLevelInView(*options.keepLevelInView);

@@ -66,6 +66,9 @@ public:
     // The play scene's recorder, given by the layer that builds recording into the scene; with `record`
     // a win saves the replay.
     void SetRecorder(IReplayRecorder* recorder, bool record);
+    // The player's statistics that wins count into, given by the layer that keeps them; none counts
+    // nothing (tools and background replays).
+    void SetStatistics(IPlayStatistics* statistics) { scene.statistics = statistics; }
 
     // Score and stars of a win after `elapsedTime` seconds, with `movesMade` moves counted before the
     // step onto the exit (which is charged too).

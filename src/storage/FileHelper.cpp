@@ -408,6 +408,20 @@ bool FileHelper::SaveScore(const ScoreManager::ScoreData& score, EDataPath dataP
     return Write(ScoreFilePath(dataPath, category, collection, level), score.ToJson());
 }
 
+std::string FileHelper::StatisticFilePath() {
+    return GetPersistentDataPath() + "/statistics.bytes";
+}
+
+std::optional<StatisticData> FileHelper::GetStatisticData() {
+    const std::string file = StatisticFilePath();
+    if (!IsFile(file)) return std::nullopt;
+    return ParseOrWarn<StatisticData>(rt::fs::ReadText(file), file);
+}
+
+bool FileHelper::SaveStatisticData(const StatisticData& data) {
+    return Write(StatisticFilePath(), data.ToJson());
+}
+
 std::optional<ScoreManager::ScoreData> FileHelper::LoadScore(EDataPath dataPath, const std::string& category,
                                                              const std::string& collection,
                                                              const std::string& level) {

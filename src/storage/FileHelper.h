@@ -10,6 +10,7 @@
 #include "storage/LevelCollectionReference.h"
 #include "storage/Replay.h"
 #include "storage/ScoreManager.h"
+#include "storage/StatisticData.h"
 
 #include <chrono>
 #include <cstdint>
@@ -135,6 +136,12 @@ public:
     static std::optional<ScoreManager::ScoreData> LoadScore(EDataPath dataPath, const std::string& category,
                                                             const std::string& collection,
                                                             const std::string& level);
+
+    // Statistics: R + "/statistics.bytes".
+    static std::string StatisticFilePath();
+    // None when there is no file or it does not read (a warning names it; the file stays as it is).
+    static std::optional<StatisticData> GetStatisticData();
+    static bool SaveStatisticData(const StatisticData& data);
 
     // Replays.
     // R + "/Replays/" + category + "/" + level + "/" + level + "_" + time + ".bytes", where time is the

@@ -70,6 +70,33 @@ Image Panel() {
     return image.Scaled(kScale);
 }
 
+// The achievement pop-up's frame: the panel's dark face in a gold rim, studs in the corners.
+Image Banner() {
+    constexpr int w = 24;
+    constexpr int h = 16;
+    Image image(w, h);
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            const int edge = std::min({x, y, w - 1 - x, h - 1 - y});
+            Rgba color = Hex(0x1C1430);
+            if (edge == 0)
+                color = kInk;
+            else if (edge == 1)
+                color = y < h / 2 ? kGold[4] : kGold[2];
+            else if (edge == 2)
+                color = kGold[3];
+            else if (edge == 3)
+                color = kInk;
+            else
+                color.a = 240;
+            image.Set(x, y, color);
+        }
+    }
+    for (auto [x, y] : {std::pair{2, 2}, {w - 3, 2}, {2, h - 3}, {w - 3, h - 3}})
+        image.Set(x, y, kIvory[4]);
+    return image.Scaled(kScale);
+}
+
 // Icons: a 16 × 16 shape, ivory unless told, shaded lighter at the top, with a dark outline.
 template <class Inside>
 Image Icon(Inside inside, const Ramp& ramp = kIvory) {
@@ -248,6 +275,7 @@ Image DrawUiPicture(std::string_view name, int width, int height) {
     if (name == "Vignette") return Vignette(width);
     if (name == "Fader") return Plain(width, height, Hex(0x000000));
     if (name == "Background") return Background();
+    if (name == "AchievementNotification") return Banner();
     return Image(width, height);
 }
 
