@@ -4,6 +4,7 @@
 #include "flow/LevelPlayer.h"
 #include "platform/headless/HeadlessDriver.h"
 #include "storage/Level.h"
+#include "support/Corridor.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -14,31 +15,7 @@ namespace {
 constexpr rt::Vec2 kRight{1, 0};
 constexpr int kStepLimit = 400;
 
-// "#P*E#" walled in above and below: one diamond opens the exit two cells to the right.
-Level Corridor() {
-    Level::Data data;
-    data.x.emplace();
-    data.y.emplace();
-    data.type.emplace();
-    data.variant.emplace();
-    const auto put = [&data](int x, int y, BlockType type) {
-        data.x->push_back(x);
-        data.y->push_back(y);
-        data.type->push_back(static_cast<int32_t>(type));
-        data.variant->push_back(0);
-    };
-    const BlockType row[] = {BlockType::Wall, BlockType::Player, BlockType::Pickup, BlockType::Exit,
-                             BlockType::Wall};
-    for (int x = 0; x < 5; ++x) {
-        put(x, 0, BlockType::Wall);
-        put(x, 1, row[x]);
-        put(x, 2, BlockType::Wall);
-    }
-    data.diamondcount = 1;
-    data.midScore = 5000;
-    data.maxScore = 9000;
-    return Level(std::move(data));
-}
+using test::Corridor;
 
 LevelPlayer::Snapshot PlayRightToTheEnd(LevelPlayer& player) {
     while (player.GetResult() == LevelPlayer::Result::Playing && player.StepsRun() < kStepLimit)

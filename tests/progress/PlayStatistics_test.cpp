@@ -4,6 +4,7 @@
 #include "flow/Main.h"
 #include "progress/GameAchievements.h"
 #include "progress/ProgressServices.h"
+#include "support/Corridor.h"
 
 #include <gmock/gmock.h>
 #include <set>
@@ -14,32 +15,6 @@ namespace {
 using ::testing::ElementsAre;
 
 constexpr rt::Vec2 kRight{1, 0};
-
-// "#P*E#" walled in above and below: two moves to the right win it, scoring a little under 10000.
-Level Corridor(int32_t threeStarScore) {
-    Level::Data data;
-    data.x.emplace();
-    data.y.emplace();
-    data.type.emplace();
-    data.variant.emplace();
-    const auto put = [&data](int x, int y, BlockType type) {
-        data.x->push_back(x);
-        data.y->push_back(y);
-        data.type->push_back(static_cast<int32_t>(type));
-        data.variant->push_back(0);
-    };
-    const BlockType row[] = {BlockType::Wall, BlockType::Player, BlockType::Pickup, BlockType::Exit,
-                             BlockType::Wall};
-    for (int x = 0; x < 5; ++x) {
-        put(x, 0, BlockType::Wall);
-        put(x, 1, row[x]);
-        put(x, 2, BlockType::Wall);
-    }
-    data.diamondcount = 1;
-    data.midScore = 5000;
-    data.maxScore = threeStarScore;
-    return Level(std::move(data));
-}
 
 class PlayStatisticsTest : public ProgressTest {
 protected:
