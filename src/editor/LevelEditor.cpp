@@ -1,0 +1,418 @@
+#include "editor/LevelEditor.h"
+
+#include "editor/EditorBlock.h"
+#include "editor/EditorCursor.h"
+#include "engine/BlockManager.h"
+#include "engine/VectorExtentions.h"
+#include "flow/BlockResources.h"
+#include "flow/LevelLoader.h"
+#include "play/PlayerInput.h"
+#include "presentation/SoundManager.h"
+#include "runtime/ControllerBindings.h"
+#include "runtime/GameObject.h"
+#include "runtime/Input.h"
+#include "runtime/Log.h"
+#include "runtime/Runtime.h"
+#include "runtime/SpriteRenderer.h"
+#include "runtime/TextLabel.h"
+#include "runtime/TweenManager.h"
+#include "storage/FileHelper.h"
+
+#include <cmath>
+#include <utility>
+
+namespace brixelo {
+
+namespace {
+
+constexpr rt::Vec2 kPitchRange{0.98F, 1.02F};
+
+int Wrap(int value, int count) {
+    if (count <= 0) return 0;
+    return ((value % count) + count) % count;
+}
+
+LevelBlockData Shown(const EditorBlock* block) {
+    if (block == nullptr) return {};
+    return {block->Type(), block->Variant()};
+}
+
+} // namespace
+
+void LevelEditor::OnCreate() {
+    const size_t rows = BlockResources::GetBlockSprites().size();
+    activeVariant.assign(rows, 0);
+    startPulseTime = GetRuntime().Time().Time();
+}
+
+void LevelEditor::OnStart() {
+    OnEveryFrame([this] {
+        if (updating) OnUpdate();
+    });
+    OpenRequestedLevel();
+}
+
+void LevelEditor::OpenRequestedLevel() {
+    const std::string name = std::exchange(requestLevel, "");
+    const std::string collection = std::exchange(requestCollection, "");
+    if (name.find_first_not_of(" \t\r\n") == std::string::npos) return;
+    ObtainFileResult result = ObtainFileResult::Success;
+    auto opened = FileHelper::ObtainLevel(EDataPath::PersistentData, kCategory, collection, name, result);
+    if (!opened) {
+        ShowMessage(LevelLoader::FailureText(name, result));
+        return;
+    }
+    OpenLevel(std::move(*opened), name, collection);
+}
+
+void LevelEditor::OpenLevel(Level opened, const std::string& name, const std::string& collection) {
+    ClearGrid();
+    history.Clear();
+    stroking = false;
+    level.reset();
+    for (const auto& [cell, data] : opened.blocks) {
+        SpawnEditorBlock(cell, data.type, data.variant);
+        TrackSpecialCells(cell, {}, data);
+    }
+    opened.isDirty = false;
+    level = std::move(opened);
+    levelName = name;
+    collectionFileName = collection;
+    if (cursor != nullptr) cursor->JumpTo(startLocation.value_or(rt::Vec2{}));
+    ChangeSelection(0);
+    SetPlayerInput(true);
+    updating = false;
+    const int serial = ++openSerial;
+    AfterSeconds(kUpdateDelay, [this, serial] {
+        if (serial == openSerial) updating = true;
+    });
+}
+
+rt::Vec2 LevelEditor::TargetCell() const {
+    if (cursor == nullptr) return {};
+    if (cursor->IsMoving()) return cursor->Target();
+    return VectorExtentions::PositionRounded(cursor->Owner());
+}
+
+EditorBlock* LevelEditor::FindEditorBlock(rt::Vec2 position) const {
+    Block* block = nullptr;
+    if (!BlockManager::TryGet(position, block)) return nullptr;
+    return dynamic_cast<EditorBlock*>(block);
+}
+
+EditorBlock& LevelEditor::SpawnEditorBlock(rt::Vec2 position, BlockType type, int variant) {
+    rt::GameObject& object = blockContainer != nullptr ? blockContainer->CreateChild("Editor Block")
+                                                       : Owner().GetScene()->CreateObject("Editor Block");
+    object.SetLocalPosition(rt::Vec3(position.x, position.y, 0));
+    auto& block = object.AddComponent<EditorBlock>();
+    block.Set(type, variant);
+    return block;
+}
+
+void LevelEditor::TrackSpecialCells(rt::Vec2 position, LevelBlockData before, LevelBlockData after) {
+    if (before.type == BlockType::Player && startLocation == position) startLocation.reset();
+    if (before.type == BlockType::Exit && exitLocation == position) exitLocation.reset();
+    if (after.type == BlockType::Player) startLocation = position;
+    if (after.type == BlockType::Exit) exitLocation = position;
+}
+
+void LevelEditor::SetCell(rt::Vec2 position, LevelBlockData data) {
+    EditorBlock* block = FindEditorBlock(position);
+    const LevelBlockData before = Shown(block);
+    if (before == data) return;
+    if (block == nullptr)
+        block = &SpawnEditorBlock(position, data.type, data.variant);
+    else
+        block->Set(data.type, data.variant);
+    const int x = static_cast<int>(position.x);
+    const int y = static_cast<int>(position.y);
+    if (level) {
+        if (data.type == BlockType::None)
+            level->RemoveBlock(x, y);
+        else
+            level->SetBlock(x, y, data.type, data.variant);
+    }
+    TrackSpecialCells(position, before, data);
+    history.Record({position, before, data});
+}
+
+void LevelEditor::EmptyCell(rt::Vec2 position) {
+    SetCell(position, {});
+    if (EditorBlock* block = FindEditorBlock(position)) block->Owner().Destroy();
+}
+
+bool LevelEditor::DrawTile(rt::Vec2 position, BlockType type, int variant) {
+    const LevelBlockData wanted{type, type == BlockType::None ? 0 : variant};
+    if (Shown(FindEditorBlock(position)) == wanted) return false;
+    SetCell(position, wanted);
+    return true;
+}
+
+void LevelEditor::PlaceTile() {
+    if (!level) return;
+    const rt::Vec2 target = TargetCell();
+    history.Begin();
+    // A second start or exit moves it: the old cell is emptied.
+    if (drawBlock == BlockType::Player && startLocation && *startLocation != target)
+        EmptyCell(*startLocation);
+    if (drawBlock == BlockType::Exit && exitLocation && *exitLocation != target) EmptyCell(*exitLocation);
+    DrawTile(target, drawBlock, drawVariant);
+    history.End();
+    PlacementFeedback();
+}
+
+void LevelEditor::PlacementFeedback() {
+    if (hasSelectTimeout) return;
+    if (blockSelectionOutline != nullptr) {
+        if (!outlinePunchTween.IsActive())
+            outlinePunchTween =
+                GetRuntime()
+                    .Tweens()
+                    .PunchScale(blockSelectionOutline->Owner(), {0.3F, 0.3F, 0.3F}, 0.1F, 0, 0)
+                    .SetKept();
+        outlinePunchTween.Restart();
+    }
+    SoundManager::PlaySound(placeTileSound, kPitchRange, "UI");
+    startPulseTime = GetRuntime().Time().Time();
+    hasSelectTimeout = true;
+    AfterSeconds(kFeedbackSeconds, [this] { hasSelectTimeout = false; });
+}
+
+void LevelEditor::Fill() {
+    if (!level) return;
+    if (drawBlock == BlockType::Player || drawBlock == BlockType::Exit) return;
+    const rt::Vec2 seed = TargetCell();
+    const LevelBlockData region = Shown(FindEditorBlock(seed));
+    if (region == LevelBlockData{drawBlock, drawVariant}) return;
+    history.Begin();
+    std::vector<rt::Vec2> work{seed};
+    for (int pops = 0; !work.empty() && pops < kMaxFillPops; ++pops) {
+        const rt::Vec2 cell = work.back();
+        work.pop_back();
+        if (!BlockManager::IsWithinBounds(cell)) continue;
+        if (Shown(FindEditorBlock(cell)) != region) continue;
+        DrawTile(cell, drawBlock, drawVariant);
+        work.push_back(cell + rt::Vec2{-1, 0});
+        work.push_back(cell + rt::Vec2{0, 1});
+        work.push_back(cell + rt::Vec2{0, -1});
+        work.push_back(cell + rt::Vec2{1, 0});
+    }
+    history.End();
+}
+
+void LevelEditor::PickBlock() {
+    if (cursor == nullptr) return;
+    Block* block = nullptr;
+    if (!BlockManager::TryGet(cursor->Pos(), block)) return;
+    auto* editorBlock = dynamic_cast<EditorBlock*>(block);
+    if (editorBlock == nullptr) {
+        rt::Log::Error("Should not be possible");
+        return;
+    }
+    // An emptied cell keeps its editor block; there is nothing to pick there.
+    const int index = BlockResources::GetIndexFromType(editorBlock->Type());
+    if (index < 0) return;
+    drawBlock = editorBlock->Type();
+    drawVariant = editorBlock->Variant();
+    activeIndex = index;
+    if (static_cast<size_t>(index) < activeVariant.size()) activeVariant[index] = drawVariant;
+    ShowSelection();
+}
+
+void LevelEditor::ClearGrid() {
+    for (const auto& [cell, block] : BlockManager::GetAllBlocks())
+        if (auto* editorBlock = dynamic_cast<EditorBlock*>(block)) editorBlock->Clear();
+    startLocation.reset();
+    exitLocation.reset();
+}
+
+void LevelEditor::Save(bool showMessage) {
+    if (!level) return;
+    if (!StartAndExitPlaced()) {
+        if (showMessage) ShowMessage(kPlaceExitAndStart);
+        return;
+    }
+    if (level->isDirty) {
+        // A failed write keeps the level dirty, so the next save tries again and nothing is lost.
+        const bool written = FileHelper::SaveLevel(&*level, levelName, kCategory, collectionFileName) &&
+                             FileHelper::UpdateCollectionVersion(kCategory, collectionFileName);
+        if (!written) {
+            ShowMessage(kSaveFailed);
+            return;
+        }
+        level->isDirty = false;
+    }
+    if (showMessage) ShowMessage(kSaved);
+}
+
+void LevelEditor::RunLevel() {
+    if (!StartAndExitPlaced()) {
+        ShowMessage(kPlaceExitAndStart);
+        return;
+    }
+    Save(false);
+    Play();
+}
+
+void LevelEditor::Play() {
+    LoadRequest request;
+    request.level = levelName;
+    request.collection = collectionFileName;
+    request.editorRequest = true;
+    request.category = kCategory;
+    request.dataPath = EDataPath::PersistentData;
+    request.scene = LevelLoader::kCoreScene;
+    request.loadMode = rt::LoadMode::Single;
+    LevelLoader::Load(request);
+}
+
+void LevelEditor::ChangeSelection(int direction) {
+    const int rows = static_cast<int>(activeVariant.size());
+    if (rows == 0) return;
+    activeIndex = Wrap(activeIndex + direction, rows);
+    drawBlock = BlockResources::GetTypeFromIndex(activeIndex);
+    drawVariant = activeVariant[activeIndex];
+    ShowSelection();
+}
+
+bool LevelEditor::ChangeVariant(int direction) {
+    const int variants = BlockResources::GetVariantCount(activeIndex);
+    if (variants <= 1) return false;
+    drawVariant = Wrap(drawVariant + direction, variants);
+    activeVariant[activeIndex] = drawVariant;
+    ShowSelection();
+    return true;
+}
+
+void LevelEditor::ShowSelection() {
+    if (blockSelectionSprite != nullptr)
+        blockSelectionSprite->SetSprite(BlockResources::GetSprite(drawBlock, drawVariant));
+    variantSwitchable = BlockResources::GetVariantCount(activeIndex) > 1;
+}
+
+void LevelEditor::SwitchSelection(int direction) {
+    ChangeSelection(direction);
+    SoundManager::PlaySound(switchTabSound, kPitchRange, "FX Minimal");
+}
+
+void LevelEditor::SwitchVariant(int direction) {
+    if (ChangeVariant(direction)) SoundManager::PlaySound(switchTabSound, kPitchRange, "FX Minimal");
+}
+
+void LevelEditor::BeginStroke() {
+    if (stroking) return;
+    stroking = true;
+    history.Begin();
+}
+
+void LevelEditor::EndStroke() {
+    if (!stroking) return;
+    stroking = false;
+    history.End();
+}
+
+void LevelEditor::ApplyStep(const EditHistory::Step& step, bool backwards) {
+    if (backwards) {
+        for (auto change = step.rbegin(); change != step.rend(); ++change)
+            SetCell(change->cell, change->before);
+        return;
+    }
+    for (const auto& change : step)
+        SetCell(change.cell, change.after);
+}
+
+void LevelEditor::Undo() {
+    if (!level || stroking) return;
+    ApplyStep(history.TakeUndo(), true);
+}
+
+void LevelEditor::Redo() {
+    if (!level || stroking) return;
+    ApplyStep(history.TakeRedo(), false);
+}
+
+void LevelEditor::ShowMessage(const std::string& text) {
+    lastMessage = text;
+    SoundManager::PlaySound(errorSound, {1, 1}, "UI");
+    if (notificationText == nullptr) return;
+    notificationText->SetText(text);
+    notificationText->SetEnabled(true);
+    notificationText->SetColor(rt::Color::White());
+    notificationFade.Kill();
+    notificationTween.Complete();
+    notificationTween = GetRuntime().Tweens().PunchScale(notificationText->Owner(), {1, 1, 1}, 0.2F, 10, 1);
+    const int serial = ++messageSerial;
+    AfterSeconds(1, [this, serial] {
+        if (serial == messageSerial)
+            notificationFade = GetRuntime().Tweens().Fade(*notificationText, 0, 0.5F);
+    });
+}
+
+void LevelEditor::SetPlayerInput(bool enabled) {
+    inputEnabled = enabled;
+    if (playerInput != nullptr) playerInput->SetEnabled(enabled);
+}
+
+void LevelEditor::OnUpdate() {
+    rt::Input& input = GetRuntime().GetInput();
+    rt::Controller& controller = input.GetController();
+    if (controller.WentDown(rt::controls::kSwitchTabLeft)) SwitchSelectionLeft();
+    if (controller.WentDown(rt::controls::kSwitchTabRight)) SwitchSelectionRight();
+    if (HandleShortcuts()) return;
+    HandleActions();
+    Pulse();
+}
+
+// Control with a key: save, test play, undo and redo. True when the frame is used up.
+bool LevelEditor::HandleShortcuts() {
+    const rt::Input& input = GetRuntime().GetInput();
+    const bool control = input.KeyHeld(rt::KeyCode::LeftControl) || input.KeyHeld(rt::KeyCode::RightControl);
+    if (!control) return false;
+    const bool shift = input.KeyHeld(rt::KeyCode::LeftShift) || input.KeyHeld(rt::KeyCode::RightShift);
+    if (input.KeyPressed(rt::KeyCode::S)) {
+        SetPlayerInput(false);
+        Save(true);
+        AfterSeconds(kInputResumeSeconds, [this] { SetPlayerInput(true); });
+        return true;
+    }
+    if (input.KeyPressed(rt::KeyCode::A)) {
+        if (!inputEnabled) return true;
+        Save(false);
+        Play();
+        SetPlayerInput(false);
+        return true;
+    }
+    if (input.KeyPressed(rt::KeyCode::Z)) {
+        shift ? Redo() : Undo();
+        return true;
+    }
+    if (input.KeyPressed(rt::KeyCode::Y)) {
+        Redo();
+        return true;
+    }
+    return false;
+}
+
+void LevelEditor::HandleActions() {
+    rt::Controller& controller = GetRuntime().GetInput().GetController();
+    if (controller.WentDown(rt::controls::kSwitchVariantUp)) SwitchVariantUp();
+    if (controller.WentDown(rt::controls::kSwitchVariantDown)) SwitchVariantDown();
+    if (controller.WentDown(rt::controls::kFill)) Fill();
+    if (controller.WentDown(rt::controls::kPick)) PickBlock();
+    if (controller.WentDown(rt::controls::kConfirm)) {
+        BeginStroke();
+        hasSelectTimeout = false;
+        PlaceTile();
+    } else if (controller.Held(rt::controls::kConfirm)) {
+        PlaceTile();
+    }
+    if (!controller.Held(rt::controls::kConfirm)) EndStroke();
+}
+
+void LevelEditor::Pulse() {
+    if (blockSelectionOutline == nullptr) return;
+    const auto t = static_cast<float>(GetRuntime().Time().Time() - startPulseTime);
+    blockSelectionOutline->SetColor({1, 1, 1, std::abs(std::cos(t) + 0.25F) * 0.75F});
+}
+
+} // namespace brixelo

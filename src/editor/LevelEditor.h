@@ -1,0 +1,156 @@
+// The level editor of the "Level Editor" scene: a cursor on a grid of editor blocks, a drawing block
+// (a catalogue type and one of its variants), placing, flood-filling and picking blocks, exactly one
+// start and one exit, undo and redo, saving into the player's "Editor" collections and test play.
+// Every cell change is mirrored into the `Level` being edited.
+#pragma once
+
+#include "editor/EditHistory.h"
+#include "runtime/AudioClip.h"
+#include "runtime/Component.h"
+#include "runtime/Math.h"
+#include "runtime/TweenHandle.h"
+#include "storage/Level.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace brixelo {
+
+namespace rt {
+class GameObject;
+class SpriteRenderer;
+class TextLabel;
+} // namespace rt
+
+class EditorBlock;
+class EditorCursor;
+class PlayerInput;
+
+class LevelEditor : public rt::Component {
+public:
+    static constexpr const char* kCategory = "Editor";
+    static constexpr const char* kPlaceExitAndStart = "Please place exit and start tiles";
+    static constexpr const char* kSaved = "Saved!";
+    static constexpr const char* kSaveFailed = "The level could not be saved";
+    // A safety bound on one fill's work; a 4-connected region of the grid never needs as many.
+    static constexpr int kMaxFillPops = 100001;
+    // Holding the place action draws every frame but gives feedback at most this often.
+    static constexpr float kFeedbackSeconds = 0.12F;
+    // Per-frame input starts this long after a level was opened.
+    static constexpr float kUpdateDelay = 0.25F;
+    static constexpr float kInputResumeSeconds = 0.1F;
+
+    // A level and collection to open when the editor scene starts; "" for none.
+    static inline std::string requestLevel;
+    static inline std::string requestCollection;
+
+    // Scene references, set by the scene before the editor starts (any may stay null).
+    EditorCursor* cursor = nullptr;
+    rt::TextLabel* notificationText = nullptr;
+    rt::SpriteRenderer* blockSelectionSprite = nullptr;
+    rt::SpriteRenderer* blockSelectionOutline = nullptr;
+    PlayerInput* playerInput = nullptr;
+    // Parent of the editor blocks; it sits at the world's origin so that local and grid cells agree.
+    rt::GameObject* blockContainer = nullptr;
+    const rt::AudioClip* placeTileSound = nullptr;
+    const rt::AudioClip* errorSound = nullptr;
+    const rt::AudioClip* switchTabSound = nullptr;
+
+    // Opens `level` (file `levelName` of the "Editor" collection `collection`) in place of the open one.
+    void OpenLevel(Level level, const std::string& levelName, const std::string& collection);
+    bool IsOpen() const { return level.has_value(); }
+    const Level* GetLevel() const { return level ? &*level : nullptr; }
+    const std::string& LevelName() const { return levelName; }
+    const std::string& CollectionFileName() const { return collectionFileName; }
+
+    void PlaceTile();
+    // True when the cell changed.
+    bool DrawTile(rt::Vec2 position, BlockType type, int variant);
+    void Fill();
+    void PickBlock();
+    // Shows nothing in any cell and forgets the start and exit; the level itself is left as it is.
+    void ClearGrid();
+    void Save(bool showMessage);
+    void RunLevel();
+    void Play();
+
+    void ChangeSelection(int direction);
+    bool ChangeVariant(int direction);
+    void SwitchSelectionLeft() { SwitchSelection(-1); }
+    void SwitchSelectionRight() { SwitchSelection(1); }
+    void SwitchVariantUp() { SwitchVariant(1); }
+    void SwitchVariantDown() { SwitchVariant(-1); }
+
+    // A held stroke is one undo step: every placement between these two.
+    void BeginStroke();
+    void EndStroke();
+    void Undo();
+    void Redo();
+    const EditHistory& History() const { return history; }
+
+    void ShowMessage(const std::string& text);
+    const std::string& LastMessage() const { return lastMessage; }
+
+    BlockType DrawBlock() const { return drawBlock; }
+    int DrawVariant() const { return drawVariant; }
+    int ActiveIndex() const { return activeIndex; }
+    // Whether the variant button may be pressed: the drawing block's entry has several variants.
+    bool CanSwitchVariant() const { return variantSwitchable; }
+    std::optional<rt::Vec2> StartLocation() const { return startLocation; }
+    std::optional<rt::Vec2> ExitLocation() const { return exitLocation; }
+    bool StartAndExitPlaced() const { return startLocation && exitLocation; }
+
+protected:
+    void OnCreate() override;
+    void OnStart() override;
+
+private:
+    rt::Vec2 TargetCell() const;
+    EditorBlock* FindEditorBlock(rt::Vec2 position) const;
+    EditorBlock& SpawnEditorBlock(rt::Vec2 position, BlockType type, int variant);
+    // The one way a cell changes: the level, the editor block, the start and exit, the history.
+    void SetCell(rt::Vec2 position, LevelBlockData data);
+    void EmptyCell(rt::Vec2 position);
+    void TrackSpecialCells(rt::Vec2 position, LevelBlockData before, LevelBlockData after);
+    void ApplyStep(const EditHistory::Step& step, bool backwards);
+    void PlacementFeedback();
+    void ShowSelection();
+    void SwitchSelection(int direction);
+    void SwitchVariant(int direction);
+    void SetPlayerInput(bool enabled);
+    void OpenRequestedLevel();
+
+    void OnUpdate();
+    bool HandleShortcuts();
+    void HandleActions();
+    void Pulse();
+
+    std::optional<Level> level;
+    std::string levelName;
+    std::string collectionFileName;
+    std::optional<rt::Vec2> startLocation;
+    std::optional<rt::Vec2> exitLocation;
+
+    BlockType drawBlock = BlockType::None;
+    int activeIndex = 0;
+    int drawVariant = 0;
+    std::vector<int> activeVariant;
+    bool variantSwitchable = false;
+
+    EditHistory history;
+    bool stroking = false;
+    bool hasSelectTimeout = false;
+    bool inputEnabled = true;
+    bool updating = false;
+    int openSerial = 0;
+    double startPulseTime = 0;
+
+    std::string lastMessage;
+    int messageSerial = 0;
+    rt::TweenHandle notificationTween;
+    rt::TweenHandle notificationFade;
+    rt::TweenHandle outlinePunchTween;
+};
+
+} // namespace brixelo
