@@ -141,17 +141,26 @@ void ArtLibrary::OnCreate() {
     Main::OnUpdateTileset.Add([this] { FollowTileset(); }).BindTo(*this);
 }
 
-void ArtLibrary::LoadTileSets(const rt::PackedResources& resources) {
+std::vector<Main::TileSetTextures> ArtLibrary::ReadTileSets(const rt::PackedResources& resources) {
     const TilesetIndex index = ReadIndex(resources);
     if (index.entries.empty()) {
         rt::Log::Warning(kMissingTilesetIndex);
-        tileSets_ = PlaceholderTilesets::Build();
+        return PlaceholderTilesets::Build();
+    }
+    std::vector<Main::TileSetTextures> sets;
+    for (size_t i = 0; i < index.entries.size(); ++i)
+        sets.push_back(LoadTileset(resources, index.entries[i], static_cast<uint32_t>(i + 1)));
+    return sets;
+}
+
+void ArtLibrary::LoadTileSets(const rt::PackedResources& resources) {
+    tileSets_ = ReadTileSets(resources);
+    const TilesetIndex index = ReadIndex(resources);
+    if (index.entries.empty()) {
         walls_.resize(tileSets_.size());
         return;
     }
-    for (size_t i = 0; i < index.entries.size(); ++i) {
-        const IndexEntry& entry = index.entries[i];
-        tileSets_.push_back(LoadTileset(resources, entry, static_cast<uint32_t>(i + 1)));
+    for (const IndexEntry& entry : index.entries) {
         Qualities wall;
         if (!entry.boundarySd.empty())
             wall.sd = LoadPng(resources, entry.boundarySd, entry.name + " Boundary SD");

@@ -37,6 +37,9 @@ public:
 
     // In offer order; never empty.
     const std::vector<Main::TileSetTextures>& TileSets() const { return tileSets_; }
+    // The tile sets' atlases in offer order as the game loads them, generated stand-ins for what is
+    // missing; never empty. Needs no drawing backend.
+    static std::vector<Main::TileSetTextures> ReadTileSets(const rt::PackedResources& resources);
     // The level-edge wall, sliced; null when no tile set has one.
     std::shared_ptr<const rt::Sprite> Boundary() const { return boundary_; }
     // The frames of the effect strip `name` (see the art layout); none for a missing strip.

@@ -16,6 +16,8 @@
 #include "runtime/SpriteRenderer.h"
 
 #include <functional>
+#include <initializer_list>
+#include <span>
 #include <utility>
 
 namespace brixelo {
@@ -25,6 +27,39 @@ namespace {
 using Cell = TileAtlas::Cell;
 using Row = BlockResources::BlockTemplatesCache;
 
+// The picker's rows in order: each kind's picture by variant.
+struct PictureRow {
+    BlockType type;
+    std::span<const Cell> cells;
+};
+constexpr Cell kWallCells[] = {Cell::WallPlain0, Cell::WallDestroyable0};
+constexpr Cell kSandCells[] = {Cell::Sand0};
+constexpr Cell kBoulderCells[] = {Cell::Boulder0, Cell::BoulderMossy0};
+constexpr Cell kPickupCells[] = {Cell::Diamond, Cell::Key};
+constexpr Cell kExitCells[] = {Cell::ExitClosed};
+constexpr Cell kPlayerCells[] = {Cell::PlayerBack};
+constexpr Cell kSpiderCells[] = {Cell::SpiderDown, Cell::SpiderFrame0};
+constexpr Cell kBombCells[] = {Cell::BombSmall, Cell::BombBig};
+constexpr Cell kLockCells[] = {Cell::Lock};
+constexpr Cell kCannonCells[] = {Cell::CannonSplit, Cell::CannonVertical, Cell::CannonHorizontal};
+constexpr Cell kTeleporterCells[] = {Cell::TeleporterFrame0, Cell::TeleporterReceiver};
+constexpr Cell kOldWallCells[] = {Cell::WallPlain0};
+constexpr PictureRow kPictures[] = {
+    {BlockType::Wall, kWallCells},
+    {BlockType::Sand, kSandCells},
+    {BlockType::Boulder, kBoulderCells},
+    {BlockType::Pickup, kPickupCells},
+    {BlockType::Exit, kExitCells},
+    {BlockType::Player, kPlayerCells},
+    {BlockType::Spider, kSpiderCells},
+    {BlockType::Bomb, kBombCells},
+    {BlockType::Lock, kLockCells},
+    {BlockType::Cannon, kCannonCells},
+    {BlockType::Teleporter, kTeleporterCells},
+    // Older levels store plain walls under this value; it spawns a wall.
+    {BlockType::Wall1, kOldWallCells},
+};
+
 // Cuts pictures from the shared texture and loads the templates' sounds.
 class Assets {
 public:
@@ -32,11 +67,14 @@ public:
         : runtime(target), tileset(std::move(texture)) {}
 
     BlockResources::Picture Cut(Cell cell) const { return TileAtlas::CutSprite(tileset, cell); }
-    std::vector<BlockResources::Picture> Cut(std::initializer_list<Cell> cells) const {
+    std::vector<BlockResources::Picture> Cut(std::span<const Cell> cells) const {
         std::vector<BlockResources::Picture> pictures;
         for (Cell cell : cells)
             pictures.push_back(Cut(cell));
         return pictures;
+    }
+    std::vector<BlockResources::Picture> Cut(std::initializer_list<Cell> cells) const {
+        return Cut(std::span<const Cell>(cells.begin(), cells.size()));
     }
     // Null until the sound files exist; a missing clip is skipped when played.
     const rt::AudioClip* Sound(const std::string& name) const { return runtime.GetAudio().LoadClip(name); }
@@ -223,6 +261,13 @@ std::string BlockCatalogue::TemplateName(BlockType type) {
     }
 }
 
+std::optional<TileAtlas::Cell> BlockCatalogue::PictureOf(BlockType type, int32_t variant) {
+    for (const PictureRow& picture : kPictures)
+        if (picture.type == type && variant >= 0 && static_cast<size_t>(variant) < picture.cells.size())
+            return picture.cells[static_cast<size_t>(variant)];
+    return std::nullopt;
+}
+
 std::vector<Row> BlockCatalogue::Install(rt::Runtime& runtime, const std::shared_ptr<rt::Texture>& tileset) {
     const Assets assets(runtime, tileset);
     RegisterWall(assets);
@@ -236,24 +281,12 @@ std::vector<Row> BlockCatalogue::Install(rt::Runtime& runtime, const std::shared
     RegisterCannon(assets);
     RegisterTeleporter(assets);
 
-    auto row = [&](BlockType type, std::initializer_list<Cell> cells) {
-        return Row{assets.Cut(cells), type, TemplateName(type)};
-    };
     std::vector<Row> rows;
-    rows.push_back(row(BlockType::Wall, {Cell::WallPlain0, Cell::WallDestroyable0}));
-    rows.push_back(row(BlockType::Sand, {Cell::Sand0}));
-    rows.push_back(row(BlockType::Boulder, {Cell::Boulder0, Cell::BoulderMossy0}));
-    rows.push_back(row(BlockType::Pickup, {Cell::Diamond, Cell::Key}));
-    rows.push_back(row(BlockType::Exit, {Cell::ExitClosed}));
-    // The player is not spawned from the level; its row places the spawn point in the editor.
-    rows.push_back({assets.Cut({Cell::PlayerBack}), BlockType::Player, ""});
-    rows.push_back(row(BlockType::Spider, {Cell::SpiderDown, Cell::SpiderFrame0}));
-    rows.push_back(row(BlockType::Bomb, {Cell::BombSmall, Cell::BombBig}));
-    rows.push_back(row(BlockType::Lock, {Cell::Lock}));
-    rows.push_back(row(BlockType::Cannon, {Cell::CannonSplit, Cell::CannonVertical, Cell::CannonHorizontal}));
-    rows.push_back(row(BlockType::Teleporter, {Cell::TeleporterFrame0, Cell::TeleporterReceiver}));
-    // Older levels store plain walls under this value; it spawns a wall.
-    rows.push_back(row(BlockType::Wall1, {Cell::WallPlain0}));
+    for (const PictureRow& picture : kPictures) {
+        // The player is not spawned from the level; its row places the spawn point in the editor.
+        rows.push_back({assets.Cut(picture.cells), picture.type,
+                        picture.type == BlockType::Player ? "" : TemplateName(picture.type)});
+    }
     return rows;
 }
 

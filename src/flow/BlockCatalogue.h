@@ -4,10 +4,13 @@
 #pragma once
 
 #include "flow/BlockResources.h"
+#include "flow/TileAtlas.h"
 #include "runtime/Texture.h"
 #include "storage/BlockType.h"
 
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -32,6 +35,10 @@ public:
 
     // The template name of a kind; "" for a kind without a template.
     static std::string TemplateName(BlockType type);
+
+    // The picture of a kind by variant, as the editor's picker shows it; none for a kind or variant
+    // without one.
+    static std::optional<TileAtlas::Cell> PictureOf(BlockType type, int32_t variant);
 
     // Registers every block template in `runtime` and answers the rows, pictures cut from `tileset`.
     static std::vector<BlockResources::BlockTemplatesCache>

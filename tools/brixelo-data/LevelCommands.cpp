@@ -1,6 +1,11 @@
 #include "LevelCommands.h"
 
+#include "flow/ArtLibrary.h"
+#include "flow/LevelPicture.h"
+#include "platform/headless/DirectoryResources.h"
 #include "runtime/FileSystem.h"
+#include "runtime/Log.h"
+#include "runtime/PngEncoder.h"
 #include "storage/FileHelper.h"
 #include "storage/LevelSource.h"
 
@@ -56,17 +61,63 @@ int LevelBuild(std::span<const std::string_view> args) {
     return 0;
 }
 
+// The level file `file`; `error` says why there is none.
+std::optional<Level> ReadLevel(const std::string& file, std::string& error) {
+    const auto bytes = rt::fs::ReadBytes(file);
+    if (!bytes) {
+        error = "cannot read " + file;
+        return std::nullopt;
+    }
+    ObtainFileResult result = ObtainFileResult::Empty;
+    auto level = bytes->empty() ? std::nullopt : FileHelper::DecodeLevel(*bytes, result);
+    if (!level) error = "not a level file: " + file;
+    return level;
+}
+
 int LevelSourceOf(std::span<const std::string_view> args) {
     const std::string file(args[0]);
-    const auto bytes = rt::fs::ReadBytes(file);
-    if (!bytes) return Fail("cannot read " + file);
-    ObtainFileResult result = ObtainFileResult::Empty;
-    const auto level = bytes->empty() ? std::nullopt : FileHelper::DecodeLevel(*bytes, result);
-    if (!level) return Fail("not a level file: " + file);
     std::string error;
+    const auto level = ReadLevel(file, error);
+    if (!level) return Fail(error);
     const auto source = LevelSource::Format(*level, error);
     if (!source) return Fail(file + ": " + error);
     if (!rt::fs::WriteAtomic(std::string(args[1]), *source))
+        return Fail("cannot write " + std::string(args[1]));
+    return 0;
+}
+
+int LevelRender(std::span<const std::string_view> args) {
+    constexpr std::string_view kUsage =
+        "usage: brixelo-data level-render LEVEL OUT.png [--tileset NAME] [--hd]";
+    if (args.size() < 2) return Fail(kUsage);
+    std::string tileset;
+    bool hd = false;
+    for (size_t i = 2; i < args.size(); ++i) {
+        if (args[i] == "--hd") {
+            hd = true;
+        } else if (args[i] == "--tileset" && i + 1 < args.size()) {
+            tileset = args[++i];
+        } else {
+            return Fail(kUsage);
+        }
+    }
+    std::string error;
+    const auto level = ReadLevel(std::string(args[0]), error);
+    if (!level) return Fail(error);
+    // The game's warnings about missing pictures name what is drawn with stand-ins.
+    rt::Log::SinkScope sink([](rt::LogLevel, std::string_view text) { fmt::print(stderr, "{}\n", text); });
+    const platform::DirectoryResources resources(platform::DirectoryResources::DefaultRoot());
+    const auto sets = ArtLibrary::ReadTileSets(resources);
+    const auto set = tileset.empty()
+                         ? sets.begin()
+                         : std::ranges::find_if(sets, [&](const Main::TileSetTextures& candidate) {
+                               return candidate.name == tileset;
+                           });
+    if (set == sets.end()) return Fail("no tile set named \"" + tileset + "\"");
+    const auto picture = LevelPicture::Draw(*level, *set, hd);
+    if (!picture) return Fail("the level has no cells to draw");
+    const auto png = rt::PngEncoder::Encode(*picture);
+    if (!png || !rt::fs::WriteAtomic(std::string(args[1]), *png))
         return Fail("cannot write " + std::string(args[1]));
     return 0;
 }

@@ -66,6 +66,7 @@ constexpr std::array kSubcommands{
     Subcommand{"level-encode", "JSON OUT", 2, LevelEncode},
     Subcommand{"level-build", "SOURCES OUT", 2, brixelo::tools::LevelBuild},
     Subcommand{"level-source", "LEVEL OUT", 2, brixelo::tools::LevelSourceOf},
+    Subcommand{"level-render", "LEVEL OUT.png [--tileset NAME] [--hd]", 0, brixelo::tools::LevelRender},
     Subcommand{"archive-pack", "DIR OUT", 2, brixelo::tools::ArchivePack},
     Subcommand{"archive-list", "FILE", 1, brixelo::tools::ArchiveList},
     Subcommand{"archive-unpack", "FILE DIR", 2, brixelo::tools::ArchiveUnpack},
@@ -93,7 +94,8 @@ int main(int argc, char** argv) {
     const std::vector<std::string_view> args(argv + 2, argv + argc);
     for (const auto& subcommand : kSubcommands) {
         if (subcommand.name != argv[1]) continue;
-        if (args.size() != subcommand.argumentCount)
+        // A count of 0: the subcommand reads its own arguments.
+        if (subcommand.argumentCount != 0 && args.size() != subcommand.argumentCount)
             return Fail(fmt::format("usage: brixelo-data {} {}", subcommand.name, subcommand.arguments));
         return subcommand.run(args);
     }
