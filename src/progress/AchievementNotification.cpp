@@ -9,6 +9,8 @@
 #include "runtime/TweenManager.h"
 #include "ui/UiStyle.h"
 
+#include <algorithm>
+
 namespace brixelo {
 
 namespace {
@@ -135,7 +137,9 @@ void AchievementNotification::Follow() {
     if (camera == nullptr) return;
     const rt::Vec2 halfView = camera->HalfViewSize();
     const rt::Vec3 centre = camera->Owner().Position();
-    const float scale = 2 * halfView.y / kViewHeight;
+    // A narrow view fits the panel's width instead, with a margin at either side.
+    const float scale =
+        std::min(2 * halfView.y / kViewHeight, 2 * halfView.x / (kPanelSize.x + 2 * kTextMargin));
     Owner().SetPosition({centre.x, centre.y + halfView.y, 0});
     Owner().SetLocalScale({scale, scale, 1});
 }

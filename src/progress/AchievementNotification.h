@@ -29,7 +29,8 @@ public:
     static constexpr const char* kSoundGroup = "UI";
     static constexpr float kCheckInterval = 0.1F;
     static constexpr float kRestingDepth = 400;
-    // The pop-up's own units: the view is this many of them tall, whatever the camera shows.
+    // The pop-up's own units: the view is this many of them tall, whatever the camera shows (unless
+    // it is too narrow for the panel).
     static constexpr float kViewHeight = 360;
 
     rt::GameObject* container = nullptr;

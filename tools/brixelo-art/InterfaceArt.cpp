@@ -70,7 +70,8 @@ Image Panel() {
     return image.Scaled(kScale);
 }
 
-// The achievement pop-up's frame: the panel's dark face in a gold rim, studs in the corners.
+// The achievement pop-up's frame: an opaque dark face (it covers the top bar) in a gold rim, studs in
+// the corners.
 Image Banner() {
     constexpr int w = 24;
     constexpr int h = 16;
@@ -87,8 +88,6 @@ Image Banner() {
                 color = kGold[3];
             else if (edge == 3)
                 color = kInk;
-            else
-                color.a = 240;
             image.Set(x, y, color);
         }
     }
