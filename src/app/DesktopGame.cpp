@@ -1,12 +1,14 @@
 #include "app/DesktopGame.h"
 
-#include "app/CampaignRunner.h"
+#include "app/GameStart.h"
 #include "app/ScriptedKeys.h"
 #include "flow/DialogPorts.h"
 #include "flow/FlowServices.h"
 #include "flow/LevelLoader.h"
 #include "flow/Main.h"
 #include "flow/PresentationPorts.h"
+#include "menus/MainMenu.h"
+#include "menus/MenuScene.h"
 #include "platform/sdl/DesktopHost.h"
 #include "platform/sdl/DesktopServices.h"
 #include "platform/sdl/GlProbe.h"
@@ -58,7 +60,7 @@ std::string UnopenedChoice(const LaunchOptions& options) {
     return "";
 }
 
-platform::DesktopHost::Notices AppNotices(platform::VideoOutput& video) {
+platform::DesktopHost::Notices AppNotices(rt::Runtime& runtime, platform::VideoOutput& video) {
     platform::DesktopHost::Notices notices;
     notices.focusChanged = [](bool focused) {
         if (Config::instance != nullptr) Config::instance->OnApplicationFocus(focused);
@@ -70,10 +72,12 @@ platform::DesktopHost::Notices AppNotices(platform::VideoOutput& video) {
         if (StatisticManager::instance != nullptr) StatisticManager::instance->OnApplicationQuit();
         if (LevelLoader* loader = LevelLoader::Instance()) loader->OnApplicationQuit();
     };
-    // The window's title names the level being played.
-    notices.beforeFrame = [&video, shown = std::string()]() mutable {
-        if (LevelLoader::Current().level == shown) return;
-        shown = LevelLoader::Current().level;
+    // The window's title names the level being played; the menu's replay is not a play.
+    notices.beforeFrame = [&runtime, &video, shown = std::string()]() mutable {
+        const bool playing = runtime.Scenes().GetSceneByName(LevelLoader::kCoreScene) != nullptr;
+        const std::string level = playing ? LevelLoader::Current().level : "";
+        if (level == shown) return;
+        shown = level;
         video.SetTitle(shown.empty() ? "Brixelo" : fmt::format("Brixelo - {}", shown));
     };
     return notices;
@@ -105,25 +109,28 @@ int Play(const LaunchOptions& options, rt::Runtime& runtime, PresentationPorts& 
          DialogPorts& dialogs, platform::VideoOutput& video, platform::FontLibrary& fonts) {
     const bool offscreen = !options.screenshot.empty();
     platform::DesktopHost host(runtime, video, &fonts, !offscreen && !options.mute);
-    host.SetNotices(AppNotices(video));
+    host.SetNotices(AppNotices(runtime, video));
     StorageMigration::SetPrompt(&dialogs);
-    FlowServices::Start(runtime, dialogs.With(presentation.With(FlowPorts{})));
+    FlowPorts ports;
+    ports.navigation = &MenuScene::Navigation();
+    FlowServices::Start(runtime, dialogs.With(presentation.With(ports)));
+    MenuScene::Install(runtime);
     // Every won play is saved as a replay.
     ReplayScenes::Install(runtime);
     // The player's own game counts wins and earns achievements; the simulator never does.
     ProgressServices::Start(runtime);
     PresentationPorts::ConnectServices();
-    // The options panel's camera choice, until the panel exists to offer it.
+    // Over the saved camera choice, as the options panel would set it.
     if (options.keepLevelInView) Config::SetKeepLevelInView(*options.keepLevelInView);
     if (!ApplyTileset(options))
         return Fail(fmt::format("There is no tile set \"{}\" ({}).", options.tileset,
                                 fmt::join(Main::GetTilesetNames(), ", ")));
     auto keys = ReadKeys(options.inputs);
     if (!keys) return Fail(keys.Error());
-    rt::GameObject& campaign = runtime.Scenes().KeptScene().CreateObject("Campaign");
-    if (!keys.Value().Changes().empty()) campaign.AddComponent<ScriptedKeys>(std::move(keys.Value()));
-    campaign.AddComponent<CampaignRunner>(
-        CampaignRunner::Choice{options.category, options.collection, options.levelName});
+    rt::GameObject& start = runtime.Scenes().KeptScene().CreateObject("Game Start");
+    if (!keys.Value().Changes().empty()) start.AddComponent<ScriptedKeys>(std::move(keys.Value()));
+    start.AddComponent<GameStart>(GameStart::Choice{options.category, options.collection, options.levelName},
+                                  MainMenu::ParseMenu(options.menu).value_or(MainMenu::Menu::MainMenu));
     if (!offscreen) {
         host.Run(options.frames.value_or(0));
         return 0;
@@ -172,6 +179,11 @@ int DesktopGame::Run(const LaunchOptions& options) {
         }
     } storageReset;
     // Told before any window opens, where the player started it.
+    if (!options.menu.empty() && !MainMenu::ParseMenu(options.menu)) {
+        fmt::print(stderr, "brixelo: There is no menu panel \"{}\" ({}).\n", options.menu,
+                   fmt::join(MainMenu::MenuNames(), ", "));
+        return kBadChoice;
+    }
     if (const std::string unopened = UnopenedChoice(options); !unopened.empty()) {
         fmt::print(stderr, "brixelo: {}\n", unopened);
         return kBadChoice;

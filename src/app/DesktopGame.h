@@ -1,5 +1,5 @@
 // The game on the desktop: SDL, the fonts, the saved data, the runtime and its window (or offscreen
-// picture), the game's services and scenes, and the first level of the chosen collection.
+// picture), the game's services and scenes, and the menu (or the level the command line names).
 #pragma once
 
 #include "platform/sdl/LaunchOptions.h"

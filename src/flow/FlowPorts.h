@@ -31,6 +31,8 @@ public:
     virtual ~IGameNavigation() = default;
     // Opens the main menu at its start panel.
     virtual void LoadMainMenu() = 0;
+    // Opens the main menu at the level list of the active collection.
+    virtual void LoadLevelList() = 0;
     // Opens the editor on a level of an editor collection.
     virtual void LoadEditor(const std::string& level, const std::string& collection) = 0;
 };

@@ -2,7 +2,6 @@
 
 #include "flow/LevelLoader.h"
 #include "flow/Main.h"
-#include "storage/FileHelper.h"
 #include "ui/UiStyle.h"
 
 namespace brixelo {
@@ -30,19 +29,7 @@ void LevelHudServices::ReturnToEditor() {
 }
 
 void LevelHudServices::OpenLevelList() {
-    const LoadRequest& current = LevelLoader::Current();
-    const auto manifest = FileHelper::GetCollection(current.dataPath, current.category, current.collection);
-    if (!manifest || manifest->levels.empty()) {
-        LevelLoader::Restart();
-        return;
-    }
-    LoadRequest request;
-    request.level = manifest->levels.front();
-    request.collection = current.collection;
-    request.category = current.category;
-    request.dataPath = current.dataPath;
-    request.scene = LevelLoader::kCoreScene;
-    LevelLoader::Load(request);
+    LevelLoader::OpenLevelList();
 }
 
 void LevelHudServices::Restart() {

@@ -1,6 +1,5 @@
 // The in-game display's way out of a level, served by the level loader: the next level, a restart, the
-// editor a level came from, and the level list. Until the menu exists, the level list is the first
-// level of the collection played again.
+// editor a level came from, and the level list.
 #pragma once
 
 #include "play/IHudServices.h"

@@ -137,6 +137,10 @@ LevelLoader::NextLevelState LevelLoader::GetNextLevelState() {
     return NextLevelState::NextLevel;
 }
 
+void LevelLoader::OpenLevelList() {
+    if (ports.navigation != nullptr) ports.navigation->LoadLevelList();
+}
+
 void LevelLoader::ReturnToEditor() {
     if (ports.navigation != nullptr) ports.navigation->LoadEditor(current.level, current.collection);
     current.level.clear();

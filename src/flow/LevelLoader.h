@@ -69,6 +69,8 @@ public:
     static void LoadNext();
     static NextLevelState GetNextLevelState();
     static void ReturnToEditor();
+    // Leaves the level for the menu's level list.
+    static void OpenLevelList();
     static void SpawnBlockGlobal(rt::Vec3 position, float rotation, BlockType type, int variant);
     // Deactivates every active direct child of `parent`.
     static void ClearActiveBlocks(rt::GameObject* parent);

@@ -1,6 +1,6 @@
 // The desktop's input events reach the digger through the player input of the play scene.
 #include "BuildInfo.h"
-#include "app/CampaignRunner.h"
+#include "app/GameStart.h"
 #include "flow/FlowServices.h"
 #include "flow/LevelLoader.h"
 #include "platform/headless/HeadlessDriver.h"
@@ -26,7 +26,8 @@ protected:
             .Scenes()
             .KeptScene()
             .CreateObject("Campaign")
-            .AddComponent<CampaignRunner>(CampaignRunner::Choice{"Main", "Main Quest", "First Steps"});
+            .AddComponent<GameStart>(GameStart::Choice{"Main", "Main Quest", "First Steps"},
+                                     MainMenu::Menu::MainMenu);
         for (int i = 0; i < 300 && !(Core::GetPlayer() != nullptr && !LevelLoader::IsLoading()); ++i)
             driver.Step();
         // The grid wakes half a second after the scene starts.

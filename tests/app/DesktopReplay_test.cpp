@@ -1,7 +1,7 @@
 // A play of the desktop game, at its 60 frames a second, is saved as a replay that a headless attempt
 // at the simulator's 50 steps a second plays to the same win.
 #include "BuildInfo.h"
-#include "app/CampaignRunner.h"
+#include "app/GameStart.h"
 #include "app/ScriptedKeys.h"
 #include "flow/FlowServices.h"
 #include "flow/LevelLoader.h"
@@ -42,7 +42,8 @@ std::pair<std::optional<Replay>, std::optional<Core::Score>> PlayOnTheDesktop() 
     FlowServices::Start(driver.Runtime(), FlowPorts{});
     ReplayScenes::Install(driver.Runtime());
     rt::GameObject& campaign = driver.Runtime().Scenes().KeptScene().CreateObject("Campaign");
-    campaign.AddComponent<CampaignRunner>(CampaignRunner::Choice{"Main", "Main Quest", "First Steps"});
+    campaign.AddComponent<GameStart>(GameStart::Choice{"Main", "Main Quest", "First Steps"},
+                                     MainMenu::Menu::MainMenu);
     campaign.AddComponent<ScriptedKeys>(std::move(*keys));
     for (int frame = 0; frame < 900 && !(Core::Instance() != nullptr && Core::Instance()->LastScore());
          ++frame)

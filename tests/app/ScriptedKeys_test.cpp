@@ -1,7 +1,7 @@
 // A keys script played into the game as the desktop's keys: the first level's simulator inputs win it
 // with three stars.
 #include "BuildInfo.h"
-#include "app/CampaignRunner.h"
+#include "app/GameStart.h"
 #include "app/ScriptedKeys.h"
 #include "flow/FlowServices.h"
 #include "platform/headless/HeadlessDriver.h"
@@ -40,7 +40,8 @@ TEST_F(ScriptedGameTest, TheFirstLevelsInputsWinItWithThreeStarsAtTheDesktopsFra
     ASSERT_TRUE(keys) << error;
     FlowServices::Start(driver.Runtime(), FlowPorts{});
     rt::GameObject& campaign = driver.Runtime().Scenes().KeptScene().CreateObject("Campaign");
-    campaign.AddComponent<CampaignRunner>(CampaignRunner::Choice{"Main", "Main Quest", "First Steps"});
+    campaign.AddComponent<GameStart>(GameStart::Choice{"Main", "Main Quest", "First Steps"},
+                                     MainMenu::Menu::MainMenu);
     campaign.AddComponent<ScriptedKeys>(std::move(*keys));
 
     for (int frame = 0; frame < 900 && !(Core::Instance() != nullptr && Core::Instance()->LastScore());

@@ -71,29 +71,30 @@ TEST_F(GameHudLevelFlowTest, NextLoadsTheNextLevel) {
     EXPECT_FALSE(Core::IsGameOver());
 }
 
-// Until the menu exists, the level list is the collection's first level played again.
-TEST_F(GameHudLevelFlowTest, ExitGoesBackToTheCollectionsFirstLevel) {
-    ASSERT_TRUE(world.LoadAndSettle("Second"));
-    Win();
-    Hud()->View().buttonExit.front()->Press();
-    ASSERT_TRUE(world.Settle());
-    EXPECT_EQ(LevelLoader::Current().level, "First");
-}
-
-TEST_F(GameHudLevelFlowTest, NextAfterTheLastLevelGoesBackToTheCollectionsFirstLevel) {
-    ASSERT_TRUE(world.LoadAndSettle("Second"));
-    Win();
-    Hud()->View().buttonNext->Press();
-    ASSERT_TRUE(world.Settle());
-    EXPECT_EQ(LevelLoader::Current().level, "First");
+// Each way out of a level of a collection ends at the level list.
+TEST_F(GameHudLevelFlowTest, ExitNextAfterTheLastLevelAndGivingUpOpenTheLevelList) {
+    const std::vector<std::pair<const char*, void (*)(GameHud&)>> ways{
+        {"exit after a win", [](GameHud& hud) { hud.View().buttonExit.front()->Press(); }},
+        {"next after the last level", [](GameHud& hud) { hud.View().buttonNext->Press(); }},
+    };
+    for (const auto& [way, press] : ways) {
+        SCOPED_TRACE(way);
+        ASSERT_TRUE(world.LoadAndSettle("Second"));
+        Win();
+        world.ports.calls.clear();
+        press(*Hud());
+        world.Step();
+        EXPECT_EQ(world.ports.calls, std::vector<std::string>{"level list"});
+    }
 }
 
 TEST_F(GameHudLevelFlowTest, GivingUpBeforeTheFirstMoveLeavesWithoutAGameOver) {
     ASSERT_TRUE(world.LoadAndSettle("Second"));
+    world.ports.calls.clear();
     Hud()->View().buttonGiveUp->Press();
     EXPECT_FALSE(Core::IsGameOver());
-    ASSERT_TRUE(world.Settle());
-    EXPECT_EQ(LevelLoader::Current().level, "First");
+    world.Step();
+    EXPECT_EQ(world.ports.calls, std::vector<std::string>{"level list"});
 }
 
 TEST_F(GameHudLevelFlowTest, ExitFromAnEditorLevelReturnsToTheEditor) {

@@ -56,6 +56,7 @@ public:
         windowAnswer = std::move(answered);
     }
     void LoadMainMenu() override { calls.push_back("main menu"); }
+    void LoadLevelList() override { calls.push_back("level list"); }
     void LoadEditor(const std::string& level, const std::string& collection) override {
         calls.push_back("editor " + level + " " + collection);
     }

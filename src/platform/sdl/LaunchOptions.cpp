@@ -58,7 +58,7 @@ Result<LaunchOptions> LaunchOptions::Parse(std::span<const char* const> argument
         const bool takesValue = name == "--data-dir" || name == "--screenshot" || name == "--frames" ||
                                 name == "--size" || name == "--level-name" || name == "--collection" ||
                                 name == "--tileset" || name == "--inputs" || name == "--renderer" ||
-                                name == "--camera";
+                                name == "--camera" || name == "--menu";
         std::string_view value;
         if (takesValue) {
             auto given = reader.Value();
@@ -97,6 +97,8 @@ Result<LaunchOptions> LaunchOptions::Parse(std::span<const char* const> argument
             if (value != "keep" && value != "follow")
                 return Parsed::Fail(fmt::format("--camera needs keep or follow, not \"{}\"", value));
             options.keepLevelInView = value == "keep";
+        } else if (name == "--menu") {
+            options.menu = value;
         } else if (name == "--hd") {
             options.hd = true;
         } else if (name == "--fullscreen" || name == "--windowed") {
@@ -115,6 +117,7 @@ Result<LaunchOptions> LaunchOptions::Parse(std::span<const char* const> argument
 const char* LaunchOptions::Usage() {
     return "Usage: brixelo [options]\n"
            "  --data-dir PATH              where saved data lives (default: $XDG_DATA_HOME/Brixelo)\n"
+           "  --menu PANEL                 open the menu on start, levels, options or credits\n"
            "  --level-name NAME            start with this level\n"
            "  --collection CATEGORY/FOLDER start with this collection (e.g. Main/Main Quest)\n"
            "  --tileset NAME               start with this tile set (e.g. \"Crystal Caves\")\n"

@@ -21,6 +21,7 @@ struct LaunchOptions {
     bool fullscreen = false; // --fullscreen / --windowed
     bool headless = false;   // --headless: run without any device
     bool mute = false;       // --mute
+    std::string menu;        // --menu PANEL: the menu panel to open (the start panel without it)
     std::string levelName;   // --level-name NAME
     std::string category;    // --collection CATEGORY/FOLDER
     std::string collection;

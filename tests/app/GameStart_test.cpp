@@ -1,5 +1,5 @@
 #include "BuildInfo.h"
-#include "app/CampaignRunner.h"
+#include "app/GameStart.h"
 #include "flow/FlowServices.h"
 #include "flow/LevelLoader.h"
 #include "platform/headless/HeadlessDriver.h"
@@ -15,18 +15,18 @@ namespace {
 
 const std::string kResources = std::string(build::kSourceDir) + "/resources";
 
-class CampaignRunnerTest : public testing::Test {
+class GameStartTest : public testing::Test {
 protected:
-    CampaignRunnerTest() { FileHelper::SetPlatform(&driver.Services()); }
-    ~CampaignRunnerTest() override { FileHelper::SetPlatform(nullptr); }
+    GameStartTest() { FileHelper::SetPlatform(&driver.Services()); }
+    ~GameStartTest() override { FileHelper::SetPlatform(nullptr); }
 
-    void Start(CampaignRunner::Choice choice) {
+    void Start(GameStart::Choice choice) {
         FlowServices::Start(driver.Runtime(), FlowPorts{});
         driver.Runtime()
             .Scenes()
             .KeptScene()
             .CreateObject("Campaign")
-            .AddComponent<CampaignRunner>(std::move(choice));
+            .AddComponent<GameStart>(std::move(choice), MainMenu::Menu::MainMenu);
     }
     // Steps frames until a play scene runs the level, at most `frames` of them.
     bool StepUntilPlaying(int frames = 300) {
@@ -42,38 +42,31 @@ protected:
     platform::HeadlessDriver driver{root.Path(), kResources};
 };
 
-TEST_F(CampaignRunnerTest, ChoicesResolveToTheFirstLevelUnlessOneIsNamed) {
-    const auto first = CampaignRunner::FirstRequest({"Main", "Main Quest", ""});
+TEST_F(GameStartTest, ChoicesResolveToTheFirstLevelUnlessOneIsNamed) {
+    const auto first = GameStart::FirstRequest({"Main", "Main Quest", ""});
     ASSERT_TRUE(first.has_value());
     const auto manifest = FileHelper::GetCollection(EDataPath::Resources, "Main", "Main Quest");
     ASSERT_TRUE(manifest.has_value());
     EXPECT_EQ(first->level, manifest->levels.front());
     EXPECT_EQ(first->dataPath, EDataPath::Resources);
     EXPECT_EQ(first->scene, LevelLoader::kCoreScene);
-    const auto named = CampaignRunner::FirstRequest({"Main", "Main Quest", "Boulder Run"});
+    const auto named = GameStart::FirstRequest({"Main", "Main Quest", "Boulder Run"});
     ASSERT_TRUE(named.has_value());
     EXPECT_EQ(named->level, "Boulder Run");
-    EXPECT_FALSE(CampaignRunner::FirstRequest({"Main", "No Such Collection", ""}).has_value());
+    EXPECT_FALSE(GameStart::FirstRequest({"Main", "No Such Collection", ""}).has_value());
 }
 
-TEST_F(CampaignRunnerTest, PlaysTheChosenLevelAndStartsItAgainAfterALoss) {
+// The result panel waits for the player's choice: nothing moves on by itself after a loss.
+TEST_F(GameStartTest, ANamedLevelStartsDirectlyAndWaitsAfterALoss) {
     Start({"Main", "Main Quest", "Boulder Run"});
     ASSERT_TRUE(StepUntilPlaying());
     EXPECT_EQ(LevelLoader::Current().level, "Boulder Run");
     const rt::Handle<Core> lost = rt::HandleOf(*Core::Instance());
     Core::CallGameOver();
-    ASSERT_TRUE(Core::IsGameOver());
-    // The attempt's scene goes once the runner has waited and the loader has covered the screen.
-    const int wait =
-        static_cast<int>((CampaignRunner::kAfterLossSeconds + LevelLoader::kHideSeconds) / 0.02F);
-    driver.Step(wait - 10);
-    EXPECT_NE(lost.Get(), nullptr);
-    for (int i = 0; i < 100 && lost.Get() != nullptr; ++i)
-        driver.Step();
-    EXPECT_EQ(lost.Get(), nullptr);
-    ASSERT_TRUE(StepUntilPlaying());
-    EXPECT_FALSE(Core::IsGameOver());
-    EXPECT_EQ(LevelLoader::Current().level, "Boulder Run");
+    driver.Step(500);
+    EXPECT_EQ(Core::Instance(), lost.Get());
+    EXPECT_TRUE(Core::IsGameOver());
+    EXPECT_FALSE(LevelLoader::IsLoading());
 }
 
 } // namespace

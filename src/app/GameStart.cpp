@@ -1,8 +1,7 @@
-#include "app/CampaignRunner.h"
+#include "app/GameStart.h"
 
 #include "flow/LevelLoader.h"
 #include "flow/Main.h"
-#include "play/Core.h"
 #include "runtime/Log.h"
 #include "storage/FileHelper.h"
 
@@ -10,7 +9,7 @@
 
 namespace brixelo {
 
-std::optional<LoadRequest> CampaignRunner::FirstRequest(const Choice& choice) {
+std::optional<LoadRequest> GameStart::FirstRequest(const Choice& choice) {
     LoadRequest request;
     if (!choice.collection.empty()) {
         request.category = choice.category;
@@ -33,35 +32,19 @@ std::optional<LoadRequest> CampaignRunner::FirstRequest(const Choice& choice) {
     return request;
 }
 
-void CampaignRunner::OnStart() {
+void GameStart::OnStart() {
+    if (!choice_.Named()) {
+        MainMenu::Load(panel_);
+        return;
+    }
     const auto first = FirstRequest(choice_);
     if (!first) {
         rt::Log::Error(
             fmt::format("No level to start: the collection \"{}\" has no levels", choice_.collection));
+        MainMenu::Load(MainMenu::Menu::MainMenu);
         return;
     }
-    first_ = *first;
-    LevelLoader::Load(first_);
-    OnEveryFrame([this] { Watch(); });
-}
-
-void CampaignRunner::Watch() {
-    Core* core = Core::Instance();
-    if (core == nullptr || LevelLoader::IsLoading() || !Core::IsGameOver() || handled_.Get() == core) return;
-    handled_ = rt::HandleOf(*core);
-    const bool won = core->LastScore().has_value();
-    AfterSeconds(won ? kAfterWinSeconds : kAfterLossSeconds, [this, won] { AfterAttempt(won); });
-}
-
-void CampaignRunner::AfterAttempt(bool won) {
-    // The player may have moved on already, through the buttons the display offers.
-    if (LevelLoader::IsLoading() || handled_.Get() == nullptr || Core::Instance() != handled_.Get()) return;
-    if (!won)
-        LevelLoader::Restart();
-    else if (LevelLoader::GetNextLevelState() == LevelLoader::NextLevelState::NextLevel)
-        LevelLoader::LoadNext();
-    else
-        LevelLoader::Load(first_);
+    LevelLoader::Load(*first);
 }
 
 } // namespace brixelo

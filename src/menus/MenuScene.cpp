@@ -1,0 +1,179 @@
+#include "menus/MenuScene.h"
+
+#include "menus/LevelSelection.h"
+#include "menus/LevelSelectionButton.h"
+#include "menus/MainMenu.h"
+#include "menus/MenuBuilder.h"
+#include "menus/MenuView.h"
+#include "play/HudPictures.h"
+#include "replay/BackgroundReplays.h"
+#include "runtime/Camera.h"
+#include "runtime/GameObject.h"
+#include "runtime/Runtime.h"
+#include "runtime/Scene.h"
+#include "runtime/SpriteRenderer.h"
+#include "runtime/TextLabel.h"
+#include "runtime/Texture.h"
+#include "ui/ButtonInputManager.h"
+
+#include <string>
+
+namespace brixelo {
+
+namespace {
+
+constexpr rt::Vec2 kMainButton{3.6F, 0.85F};
+constexpr float kMainRowStep = 1.05F;
+constexpr rt::Vec2 kLevelButton{2.2F, 1.7F};
+constexpr rt::Vec2 kTabButton{1.2F, 0.85F};
+constexpr rt::Vec2 kBackButton{2.4F, 0.85F};
+constexpr int kLevelColumns = 3;
+constexpr int kLevelRows = 2;
+constexpr float kTitleSize = 1.1F;
+constexpr float kBannerSize = 0.5F;
+constexpr float kStarSize = 0.42F;
+
+// A flat picture the background is stretched from; coloured by its renderer.
+std::shared_ptr<const rt::Sprite> PlainSprite() {
+    auto texture = std::make_shared<rt::Texture>("Menu Background", 4, 4);
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 4; ++x)
+            texture->SetPixel(x, y, rt::Color32{255, 255, 255, 255});
+    return std::make_shared<const rt::Sprite>("Menu Background", texture, rt::RectInt{0, 0, 4, 4},
+                                              rt::Vec2{0.5F, 0.5F}, 4.0F);
+}
+
+std::string NewsAddress(rt::Runtime& runtime) {
+    std::string text = runtime.Services().Resources().Text(MenuScene::kNewsResource).value_or("");
+    const auto end = text.find_last_not_of(" \t\r\n");
+    text.erase(end == std::string::npos ? 0 : end + 1);
+    return text.substr(std::min(text.size(), text.find_first_not_of(" \t\r\n")));
+}
+
+SpriteButton& BackButton(const MenuBuilder& build, rt::GameObject& panel, MainMenu::Pieces& pieces) {
+    SpriteButton& back = build.Button(panel, "Back", {0, -4.2F}, kBackButton, "Back", true);
+    pieces.returnButtons.push_back(&back);
+    return back;
+}
+
+void BuildStartPanel(const MenuBuilder& build, rt::GameObject& root, MainMenu::Pieces& pieces) {
+    rt::GameObject& panel = build.Object(root, "Start Menu");
+    pieces.startMenu = &panel;
+    build.Label(panel, "Title", {0, 3.4F}, kTitleSize, "BRIXELO");
+    float y = 1.6F;
+    const auto next = [&y] {
+        const float at = y;
+        y -= kMainRowStep;
+        return rt::Vec2{0, at};
+    };
+    pieces.playButton = &build.Button(panel, "Play", next(), kMainButton, "Play");
+    pieces.buttonConfig = &build.Button(panel, "Options", next(), kMainButton, "Options");
+    pieces.buttonInfo = &build.Button(panel, "Credits", next(), kMainButton, "Credits");
+    pieces.buttonExit = &build.Button(panel, "Exit", next(), kMainButton, "Quit", true);
+    pieces.editorButton = &build.Button(panel, "Editor", next(), kMainButton, "Level Editor");
+    pieces.collectionButton = &build.Button(panel, "Collections", next(), kMainButton, "Collections");
+    // Until the editor and the collection browser exist there is nothing behind these two.
+    pieces.editorButton->Owner().SetActive(false);
+    pieces.collectionButton->Owner().SetActive(false);
+    pieces.newsButton = &build.Button(panel, "News", {3.4F, -4.3F}, {2.2F, 0.7F}, "News");
+    pieces.newsButtonText = pieces.newsButton->text;
+    pieces.versionText = &build.Label(panel, "Version", {-3.9F, -4.4F}, 0.3F);
+}
+
+LevelSelectionButton& LevelButton(const MenuBuilder& build, rt::GameObject& parent, int slot) {
+    const int column = slot % kLevelColumns;
+    const int row = slot / kLevelColumns;
+    rt::GameObject& object =
+        build.Object(parent, "Level " + std::to_string(slot + 1),
+                     {(static_cast<float>(column) - 1) * 2.6F, 1.4F - static_cast<float>(row) * 2.1F});
+    object.SetActive(false);
+    rt::GameObject& face = object.CreateChild("Face");
+    rt::SpriteRenderer& renderer =
+        build.Picture(face, HudPictures::kButton, kLevelButton, MenuBuilder::kFaceOrder);
+    auto& button = object.AddComponent<LevelSelectionButton>();
+    button.spriteRenderer = &renderer;
+    button.buttonActive = renderer.GetSprite();
+    button.pressSound = object.GetRuntime().GetAudio().LoadClip("Sounds/Button Press");
+    button.levelNumber = &build.Label(object, "Number", {0, 0.3F}, 0.6F);
+    button.starFull = build.Sprite(HudPictures::kStarFilled);
+    button.starEmpty = button.starFull;
+    for (size_t i = 0; i < button.stars.size(); ++i) {
+        rt::GameObject& star = build.Object(object, "Star", {(static_cast<float>(i) - 1) * 0.5F, -0.4F});
+        button.stars[i] =
+            &build.Picture(star, HudPictures::kStarFilled, {kStarSize, kStarSize}, MenuBuilder::kTextOrder);
+    }
+    button.SetStars(0);
+    object.SetActive(true);
+    return button;
+}
+
+void BuildLevelPanel(const MenuBuilder& build, rt::GameObject& root, MainMenu::Pieces& pieces) {
+    rt::GameObject& panel = build.Object(root, "Level Selection");
+    panel.SetActive(false);
+    pieces.levelSelectionMenu = &panel;
+    LevelSelection::Pieces list;
+    list.bannerText = &build.Label(panel, "Banner", {0, 3.6F}, kBannerSize);
+    for (int slot = 0; slot < kLevelColumns * kLevelRows; ++slot)
+        list.selections.push_back(&LevelButton(build, panel, slot));
+    list.tabLeft = &build.Button(panel, "Previous Page", {-2.6F, -2.8F}, kTabButton, "<");
+    list.tabRight = &build.Button(panel, "Next Page", {2.6F, -2.8F}, kTabButton, ">");
+    list.tabText = &build.Label(panel, "Page", {0, -2.8F}, kBannerSize);
+    list.collectionEmptyText =
+        &build.Label(panel, "Empty", {0, 0.4F}, kBannerSize, LevelSelection::kEmptyCollection);
+    BackButton(build, panel, pieces);
+    panel.AddComponent<LevelSelection>(list);
+}
+
+} // namespace
+
+void MenuScene::Install(rt::Runtime& runtime) {
+    MainMenu::SetRuntime(&runtime);
+    runtime.Scenes().Register(MainMenu::kScene, [](rt::Scene& scene) { Build(scene); });
+}
+
+MenuScene& MenuScene::Navigation() {
+    static MenuScene navigation;
+    return navigation;
+}
+
+void MenuScene::Build(rt::Scene& scene) {
+    rt::Runtime& runtime = scene.GetRuntime();
+    const MenuBuilder build(runtime);
+    rt::GameObject& cameraObject = scene.CreateObject("Menu Camera");
+    auto& camera = cameraObject.AddComponent<rt::Camera>();
+    camera.SetBackgroundColor(rt::Color{0.04F, 0.05F, 0.07F, 1});
+    scene.CreateObject("Button Input Manager").AddComponent<ButtonInputManager>();
+
+    rt::GameObject& root = scene.CreateObject("Main Menu");
+    rt::GameObject& backdrop = build.Object(root, "Background");
+    auto& background = backdrop.AddComponent<rt::SpriteRenderer>(PlainSprite());
+    background.SetDrawMode(rt::DrawMode::Sliced);
+    background.SetColor(rt::Color{0, 0, 0, 0});
+    background.SetSortingOrder(MenuBuilder::kBackgroundOrder);
+    root.AddComponent<MenuView>(camera, background);
+
+    MainMenu::Pieces pieces;
+    pieces.background = &background;
+    pieces.activeCamera = &camera;
+    pieces.newsAddress = NewsAddress(runtime);
+    BuildStartPanel(build, root, pieces);
+    BuildLevelPanel(build, root, pieces);
+    pieces.buttonConfig->Owner().SetActive(pieces.optionSelectionMenu != nullptr);
+    pieces.buttonInfo->Owner().SetActive(pieces.creditsMenu != nullptr);
+    root.AddComponent<MainMenu>(std::move(pieces));
+    root.AddComponent<BackgroundReplays>();
+}
+
+void MenuScene::LoadMainMenu() {
+    MainMenu::Load(MainMenu::Menu::MainMenu);
+}
+
+void MenuScene::LoadLevelList() {
+    MainMenu::Load(MainMenu::Menu::LevelSelection);
+}
+
+void MenuScene::LoadEditor(const std::string& /*level*/, const std::string& /*collection*/) {
+    MainMenu::Load(MainMenu::Menu::MainMenu);
+}
+
+} // namespace brixelo
