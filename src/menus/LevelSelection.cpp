@@ -3,6 +3,7 @@
 #include "flow/LevelLoader.h"
 #include "flow/Main.h"
 #include "menus/LevelSelectionButton.h"
+#include "progress/ProgressServices.h"
 #include "runtime/GameObject.h"
 #include "runtime/TextLabel.h"
 #include "storage/FileHelper.h"
@@ -18,6 +19,7 @@ void LevelSelection::OnCreate() {
         handlers.push_back(selections[i]->OnPressed.Add([this, i] { LoadLevel(static_cast<int>(i)); }));
     handlers.push_back(tabLeft->OnPressed.Add([this] { SwitchTab(-1); }));
     handlers.push_back(tabRight->OnPressed.Add([this] { SwitchTab(1); }));
+    ProgressServices::OnLevelListCreated();
     ReturnToLastPlayed();
 }
 
