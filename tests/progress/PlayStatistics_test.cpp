@@ -56,6 +56,23 @@ TEST_F(PlayStatisticsTest, FirstWinIsAThreeStarWinCountsBothAndShowsTheirAchieve
     EXPECT_THAT(ShownTitles(), ElementsAre("First Steps", "Three Shiny Stars"));
 }
 
+TEST_F(PlayStatisticsTest, WinOfALevelOpenedFromTheEditorCountsAsAnEditorPlayOnly) {
+    ProgressServices::Start(driver.Runtime(), [] { return 15; });
+    const Level level = Corridor();
+    ASSERT_TRUE(FileHelper::CreateCollection("Editor", "Mine"));
+    ASSERT_TRUE(FileHelper::SaveLevel(&level, "corridor", "Editor", "Mine"));
+    const LoadRequest request{"corridor", "Mine", true, "Editor", EDataPath::PersistentData, "Core"};
+    const auto loaded = player.Load(request, kRight);
+    ASSERT_TRUE(loaded) << loaded.error;
+    while (player.GetResult() == LevelPlayer::Result::Playing && player.StepsRun() < 400)
+        player.Step(kRight);
+    ASSERT_EQ(player.GetResult(), LevelPlayer::Result::Won);
+    const auto data = FileHelper::GetStatisticData();
+    ASSERT_TRUE(data.has_value());
+    EXPECT_THAT(data->statisticNames, ElementsAre(4));
+    EXPECT_THAT(data->statisticValues, ElementsAre(1));
+}
+
 TEST_F(PlayStatisticsTest, PlaysWithoutTheProgressServicesCountNothing) {
     ASSERT_EQ(Win(9000).result, LevelPlayer::Result::Won);
     EXPECT_FALSE(std::filesystem::exists(StatisticsFile()));
