@@ -2,6 +2,7 @@
 
 #include "app/GameStart.h"
 #include "app/ScriptedKeys.h"
+#include "editor/EditorScenes.h"
 #include "flow/DialogPorts.h"
 #include "flow/FlowServices.h"
 #include "flow/LevelLoader.h"
@@ -49,7 +50,8 @@ constexpr int kBadChoice = 2;
 
 // What is wrong with the collection and level chosen on the command line, or "" when they can be played.
 std::string UnopenedChoice(const LaunchOptions& options) {
-    if (options.collection.empty()) return "";
+    // The editor makes a level that does not exist yet.
+    if (options.collection.empty() || options.editor) return "";
     const auto manifest =
         FileHelper::GetCollection(CategoryDataPath(options.category), options.category, options.collection);
     const std::string named = options.category + "/" + options.collection;
@@ -119,6 +121,7 @@ int Play(const LaunchOptions& options, rt::Runtime& runtime, PresentationPorts& 
     ReplayScenes::Install(runtime);
     // The player's own game counts wins and earns achievements; the simulator never does.
     ProgressServices::Start(runtime);
+    EditorScenes::Install(runtime);
     PresentationPorts::ConnectServices();
     // Over the saved camera choice, as the options panel would set it.
     if (options.keepLevelInView) Config::SetKeepLevelInView(*options.keepLevelInView);
@@ -129,8 +132,12 @@ int Play(const LaunchOptions& options, rt::Runtime& runtime, PresentationPorts& 
     if (!keys) return Fail(keys.Error());
     rt::GameObject& start = runtime.Scenes().KeptScene().CreateObject("Game Start");
     if (!keys.Value().Changes().empty()) start.AddComponent<ScriptedKeys>(std::move(keys.Value()));
-    start.AddComponent<GameStart>(GameStart::Choice{options.category, options.collection, options.levelName},
-                                  MainMenu::ParseMenu(options.menu).value_or(MainMenu::Menu::MainMenu));
+    if (options.editor)
+        EditorScenes::LoadEditor(options.levelName, options.collection);
+    else
+        start.AddComponent<GameStart>(
+            GameStart::Choice{options.category, options.collection, options.levelName},
+            MainMenu::ParseMenu(options.menu).value_or(MainMenu::Menu::MainMenu));
     if (!offscreen) {
         host.Run(options.frames.value_or(0));
         return 0;

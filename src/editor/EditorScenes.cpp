@@ -2,9 +2,11 @@
 
 #include "editor/EditorCursor.h"
 #include "editor/LevelEditor.h"
+#include "engine/Block.h"
 #include "flow/LevelLoader.h"
 #include "flow/LevelScenes.h"
 #include "play/PlayerInput.h"
+#include "presentation/GameCamera.h"
 #include "runtime/GameObject.h"
 #include "runtime/Runtime.h"
 #include "runtime/Scene.h"
@@ -42,21 +44,45 @@ rt::Routine EditorScenes::LoadWhenIdle(std::string level, std::string collection
     GetRuntime().Scenes().LoadSceneAsync(kScene, rt::LoadMode::Single);
 }
 
+namespace {
+
+constexpr float kTextSize = 0.4F;
+constexpr int kCursorOrder = 50;
+constexpr rt::Vec2 kMessageAt{0, 4};
+constexpr rt::Vec2 kStatusAt{0, -5};
+
+rt::TextLabel& Text(rt::GameObject& parent, std::string name, rt::Vec2 at) {
+    rt::GameObject& object = parent.CreateChild(std::move(name));
+    object.SetLocalPosition(rt::Vec3(at.x, at.y, 0));
+    auto& label = object.AddComponent<rt::TextLabel>();
+    label.SetFontSize(kTextSize);
+    return label;
+}
+
+} // namespace
+
 LevelEditor& EditorScenes::Build(rt::Scene& scene) {
-    LevelScenes::Build(LevelScenes::Kind::Grid, scene);
+    const LevelSceneParts parts = LevelScenes::Build(LevelScenes::Kind::Grid, scene);
 
     rt::GameObject& cursorObject = scene.CreateObject("Editor Cursor");
     auto& cursor = cursorObject.AddComponent<EditorCursor>();
+    if (parts.camera != nullptr) parts.camera->target = rt::HandleOf(&cursorObject);
     rt::GameObject& outline = cursorObject.CreateChild("Block Selection Outline");
+    // Until the editor has a cursor picture of its own, the drawing block pulsing over the cell marks it.
+    outline.SetLocalPosition(Block::kPictureOffset);
     auto& outlineRenderer = outline.AddComponent<rt::SpriteRenderer>();
+    outlineRenderer.SetSortingOrder(kCursorOrder);
 
     rt::GameObject& inputObject = scene.CreateObject("Editor Input");
     auto& input = inputObject.AddComponent<PlayerInput>();
     input.SetListeners({&cursorObject});
 
-    rt::GameObject& messageObject = scene.CreateObject("Notification Text");
-    auto& message = messageObject.AddComponent<rt::TextLabel>();
+    // The texts ride on the camera, so that they stay in view while the cursor leads it over the grid.
+    rt::GameObject& overlay = parts.camera != nullptr ? parts.camera->Owner().CreateChild("Editor Texts")
+                                                      : scene.CreateObject("Editor Texts");
+    auto& message = Text(overlay, "Notification Text", kMessageAt);
     message.SetEnabled(false);
+    auto& status = Text(overlay, "Editing Display", kStatusAt);
 
     rt::GameObject& editorObject = scene.CreateObject("Level Editor");
     auto& editor = editorObject.AddComponent<LevelEditor>();
@@ -65,6 +91,7 @@ LevelEditor& EditorScenes::Build(rt::Scene& scene) {
     editor.blockSelectionSprite = &outlineRenderer;
     editor.playerInput = &input;
     editor.notificationText = &message;
+    editor.statusText = &status;
     editor.blockContainer = &scene.CreateObject("Editor Blocks");
     return editor;
 }

@@ -18,7 +18,9 @@
 #include "runtime/TweenManager.h"
 #include "storage/FileHelper.h"
 
+#include <algorithm>
 #include <cmath>
+#include <fmt/core.h>
 #include <utility>
 
 namespace brixelo {
@@ -48,6 +50,7 @@ void LevelEditor::OnCreate() {
 void LevelEditor::OnStart() {
     OnEveryFrame([this] {
         if (updating) OnUpdate();
+        if (statusText != nullptr && level) statusText->SetText(StatusText());
     });
     OpenRequestedLevel();
 }
@@ -56,6 +59,13 @@ void LevelEditor::OpenRequestedLevel() {
     const std::string name = std::exchange(requestLevel, "");
     const std::string collection = std::exchange(requestCollection, "");
     if (name.find_first_not_of(" \t\r\n") == std::string::npos) return;
+    if (!FileHelper::DoesLevelExist(EDataPath::PersistentData, name, kCategory, collection)) {
+        // No file yet: a new level, written on the first save.
+        Level fresh;
+        fresh.name = name;
+        OpenLevel(std::move(fresh), name, collection);
+        return;
+    }
     ObtainFileResult result = ObtainFileResult::Success;
     auto opened = FileHelper::ObtainLevel(EDataPath::PersistentData, kCategory, collection, name, result);
     if (!opened) {
@@ -114,6 +124,27 @@ void LevelEditor::TrackSpecialCells(rt::Vec2 position, LevelBlockData before, Le
     if (before.type == BlockType::Exit && exitLocation == position) exitLocation.reset();
     if (after.type == BlockType::Player) startLocation = position;
     if (after.type == BlockType::Exit) exitLocation = position;
+    const LevelBlockData diamond{BlockType::Pickup, 0};
+    diamondsPlaced += static_cast<int>(after == diamond) - static_cast<int>(before == diamond);
+}
+
+std::string LevelEditor::StatusText() const {
+    if (!level) return "";
+    int width = 0;
+    int height = 0;
+    if (!level->blocks.empty()) {
+        rt::Vec2 low = level->blocks.begin()->first;
+        rt::Vec2 high = low;
+        for (const auto& [cell, data] : level->blocks) {
+            low = {std::min(low.x, cell.x), std::min(low.y, cell.y)};
+            high = {std::max(high.x, cell.x), std::max(high.y, cell.y)};
+        }
+        width = static_cast<int>(high.x - low.x) + 1;
+        height = static_cast<int>(high.y - low.y) + 1;
+    }
+    return fmt::format("{} x {}   Diamonds {} / {}   Start {}   Exit {}", width, height, diamondsPlaced,
+                       level->diamondCount, startLocation ? "placed" : "missing",
+                       exitLocation ? "placed" : "missing");
 }
 
 void LevelEditor::SetCell(rt::Vec2 position, LevelBlockData data) {
@@ -224,6 +255,7 @@ void LevelEditor::ClearGrid() {
         if (auto* editorBlock = dynamic_cast<EditorBlock*>(block)) editorBlock->Clear();
     startLocation.reset();
     exitLocation.reset();
+    diamondsPlaced = 0;
 }
 
 void LevelEditor::Save(bool showMessage) {

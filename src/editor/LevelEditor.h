@@ -48,6 +48,9 @@ public:
     // Scene references, set by the scene before the editor starts (any may stay null).
     EditorCursor* cursor = nullptr;
     rt::TextLabel* notificationText = nullptr;
+    // The editing display: the level's size in cells, diamonds placed against those required, and
+    // whether the start and the exit are placed.
+    rt::TextLabel* statusText = nullptr;
     rt::SpriteRenderer* blockSelectionSprite = nullptr;
     rt::SpriteRenderer* blockSelectionOutline = nullptr;
     PlayerInput* playerInput = nullptr;
@@ -100,6 +103,9 @@ public:
     std::optional<rt::Vec2> StartLocation() const { return startLocation; }
     std::optional<rt::Vec2> ExitLocation() const { return exitLocation; }
     bool StartAndExitPlaced() const { return startLocation && exitLocation; }
+    int DiamondsPlaced() const { return diamondsPlaced; }
+    // What the editing display shows.
+    std::string StatusText() const;
 
 protected:
     void OnCreate() override;
@@ -131,6 +137,7 @@ private:
     std::string collectionFileName;
     std::optional<rt::Vec2> startLocation;
     std::optional<rt::Vec2> exitLocation;
+    int diamondsPlaced = 0;
 
     BlockType drawBlock = BlockType::None;
     int activeIndex = 0;

@@ -134,6 +134,7 @@ LevelSceneParts BuildGrid(rt::Scene& scene, const std::shared_ptr<rt::Texture>& 
     CreateBoundary(grid, tileset, art);
     scene.CreateObject("Sound Manager").AddComponent<SoundManager>();
     CreateEffects(scene, art);
+    parts.camera = &CreateCamera(scene);
     return parts;
 }
 
@@ -142,7 +143,6 @@ LevelSceneParts BuildPlay(rt::Scene& scene, const std::shared_ptr<rt::Texture>& 
                           const ArtLibrary* art) {
     LevelSceneParts parts = BuildGrid(scene, tileset, art);
     scene.CreateObject("Score Manager").AddComponent<ScoreManager>();
-    parts.camera = &CreateCamera(scene);
     parts.player = &CreatePlayer(scene, tileset);
     // The picture sits in the middle of the player's cell; the object at its corner.
     parts.camera->target = rt::HandleOf(&parts.player->Picture());

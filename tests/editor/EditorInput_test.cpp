@@ -55,6 +55,20 @@ TEST_F(EditorInputTest, ACursorStepIgnoresRequestsUntilItsTimeIsUp) {
     EXPECT_EQ(Played("step"), 1);
 }
 
+TEST_F(EditorInputTest, TheMoveKeysSteerTheCursorThroughThePlayerInput) {
+    driver.PressKey(rt::KeyCode::D);
+    driver.Step(5);
+    driver.ReleaseKey(rt::KeyCode::D);
+    driver.Step(15);
+    EXPECT_EQ(editor->cursor->Pos(), rt::Vec2(1, 0));
+    driver.PressKey(rt::KeyCode::W);
+    driver.Step(25); // held: a step every 0.175 s
+    driver.ReleaseKey(rt::KeyCode::W);
+    driver.Step(15);
+    EXPECT_GE(editor->cursor->Pos().y, 2);
+    EXPECT_EQ(editor->cursor->Pos().x, 1);
+}
+
 TEST_F(EditorInputTest, AStepOutOfTheGridPlaysNothingAndStays) {
     const rt::AudioClip step = rt::AudioClip::WithLength("step", 0.05);
     editor->cursor->moveSound = &step;

@@ -1,6 +1,7 @@
 // Drawing, filling, picking and saving in the editor scene, checked on the level being edited.
 #include "EditorWorld.h"
 #include "editor/EditorBlock.h"
+#include "flow/LevelLoader.h"
 #include "runtime/GameObject.h"
 #include "runtime/Log.h"
 #include "storage/FileHelper.h"
@@ -292,6 +293,62 @@ TEST_F(LevelEditorSaveTest, AFailedWriteShowsAMessageAndKeepsTheLevelDirty) {
     editor->Save(true);
     EXPECT_EQ(editor->LastMessage(), LevelEditor::kSaveFailed);
     EXPECT_TRUE(editor->GetLevel()->isDirty);
+}
+
+} // namespace
+} // namespace brixelo
+
+namespace brixelo {
+namespace {
+
+class EditorDisplayTest : public test::EditorWorld {};
+
+TEST_F(EditorDisplayTest, ShowsTheSizeTheDiamondsAgainstTheRequiredAndTheStartAndExit) {
+    EXPECT_EQ(editor->StatusText(), "0 x 0   Diamonds 0 / 0   Start missing   Exit missing");
+    Place(BlockType::Player, {0, 0});
+    Place(BlockType::Pickup, {1, 0});
+    Place(BlockType::Pickup, {2, 0});
+    Place(BlockType::Pickup, {3, 0}, 1); // a key
+    Place(BlockType::Exit, {4, -2});
+    EXPECT_EQ(editor->StatusText(), "5 x 3   Diamonds 2 / 0   Start placed   Exit placed");
+    Place(BlockType::Sand, {2, 0});
+    FillAt(BlockType::Wall, {0, 0}); // over the start
+    EXPECT_EQ(editor->StatusText(), "5 x 3   Diamonds 1 / 0   Start missing   Exit placed");
+    editor->Undo();
+    editor->Undo();
+    EXPECT_EQ(editor->StatusText(), "5 x 3   Diamonds 2 / 0   Start placed   Exit placed");
+}
+
+TEST_F(EditorDisplayTest, LoadEditorOpensAStoredLevelOrANewOneAndRefusesACorruptFile) {
+    Place(BlockType::Player, {0, 0});
+    Place(BlockType::Exit, {1, 0});
+    editor->Save(false);
+
+    const auto reopen = [this](const std::string& level) {
+        LevelEditor* before = editor;
+        EditorScenes::LoadEditor(level, "mine");
+        driver.Step(20);
+        editor = driver.Runtime().Scenes().GetSceneByName(EditorScenes::kScene)->FindComponent<LevelEditor>();
+        ASSERT_NE(editor, before);
+    };
+    reopen("level");
+    ASSERT_NE(editor, nullptr);
+    ASSERT_TRUE(editor->IsOpen()) << editor->LastMessage();
+    EXPECT_EQ(CellCount(), 2U);
+    EXPECT_EQ(editor->StartLocation(), rt::Vec2(0, 0));
+    EXPECT_EQ(editor->ExitLocation(), rt::Vec2(1, 0));
+    EXPECT_EQ(LevelEditor::requestLevel, "");
+
+    reopen("fresh");
+    ASSERT_TRUE(editor->IsOpen()) << editor->LastMessage();
+    EXPECT_EQ(editor->LevelName(), "fresh");
+    EXPECT_EQ(CellCount(), 0U);
+    EXPECT_FALSE(editor->GetLevel()->isDirty);
+
+    std::ofstream(FileHelper::CategoryFolderPath("Editor") + "mine/broken.bytes") << "not a level";
+    reopen("broken");
+    EXPECT_FALSE(editor->IsOpen());
+    EXPECT_EQ(editor->LastMessage(), LevelLoader::FailureText("broken", ObtainFileResult::Corrupt));
 }
 
 } // namespace

@@ -107,10 +107,14 @@ Result<LaunchOptions> LaunchOptions::Parse(std::span<const char* const> argument
             options.headless = true;
         } else if (name == "--mute") {
             options.mute = true;
+        } else if (name == "--editor") {
+            options.editor = true;
         } else {
             return Parsed::Fail(fmt::format("Unknown option \"{}\"", name));
         }
     }
+    if (options.editor && (options.category != "Editor" || options.levelName.empty()))
+        return Parsed::Fail("--editor needs --collection Editor/FOLDER and --level-name NAME");
     return Parsed::Ok(std::move(options));
 }
 
@@ -127,6 +131,8 @@ const char* LaunchOptions::Usage() {
            "  --windowed | --fullscreen    how the window opens (F11 or Alt+Enter switches)\n"
            "  --size WIDTHxHEIGHT          window or screenshot size (default 1280x720)\n"
            "  --mute                       no sound\n"
+           "  --editor                     edit --level-name of --collection Editor/FOLDER in the level\n"
+           "                               editor (a new level when it does not exist yet)\n"
            "  --renderer auto|software|gpu what draws the window (default: the setting, else auto: the GPU\n"
            "                               when there is a real one, else the software renderer)\n"
            "  --screenshot FILE.png        draw offscreen, save the last frame and quit\n"

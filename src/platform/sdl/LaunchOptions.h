@@ -22,8 +22,11 @@ struct LaunchOptions {
     bool headless = false;   // --headless: run without any device
     bool mute = false;       // --mute
     std::string menu;        // --menu PANEL: the menu panel to open (the start panel without it)
-    std::string levelName;   // --level-name NAME
-    std::string category;    // --collection CATEGORY/FOLDER
+    // --editor: open the level editor on --level-name of the --collection Editor/FOLDER (a new, empty
+    // level when the file does not exist yet).
+    bool editor = false;
+    std::string levelName; // --level-name NAME
+    std::string category;  // --collection CATEGORY/FOLDER
     std::string collection;
     std::string tileset; // --tileset NAME: start with this tile set
     bool hd = false;     // --hd: its high-definition pictures

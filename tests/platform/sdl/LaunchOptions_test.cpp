@@ -38,6 +38,9 @@ TEST(LaunchOptionsTest, ReadsEveryOptionInBothSpellings) {
     EXPECT_EQ(options.renderer, RendererChoice::Software);
     EXPECT_EQ(options.keepLevelInView, false);
     EXPECT_EQ(Parse({"--camera=keep"}).Value().keepLevelInView, true);
+    const auto editing = Parse({"--editor", "--collection", "Editor/Mine", "--level-name", "One"});
+    ASSERT_TRUE(editing) << editing.Error();
+    EXPECT_TRUE(editing.Value().editor);
 }
 
 TEST(LaunchOptionsTest, DefaultsToAWindowAndTheLaterOfTwoWindowChoicesWins) {
@@ -70,6 +73,9 @@ TEST(LaunchOptionsTest, RefusesWhatItCannotUse) {
         {"--renderer", "opengl"},
         {"--camera", "centre"},
         {"level"},
+        {"--editor"},
+        {"--editor", "--collection", "Main/Main Quest", "--level-name", "Boulder Run"},
+        {"--editor", "--collection", "Editor/Mine"},
     };
     for (const auto& arguments : bad) {
         auto parsed = Parse(arguments);
