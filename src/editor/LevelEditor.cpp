@@ -19,6 +19,7 @@
 #include "storage/FileHelper.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <fmt/core.h>
 #include <utility>
@@ -361,6 +362,46 @@ void LevelEditor::Undo() {
 void LevelEditor::Redo() {
     if (!level || stroking) return;
     ApplyStep(history.TakeRedo(), false);
+}
+
+std::optional<int32_t> LevelEditor::ParseWholeNumber(std::string_view text) {
+    const size_t first = text.find_first_not_of(" \t\r\n");
+    if (first == std::string_view::npos) return std::nullopt;
+    text = text.substr(first, text.find_last_not_of(" \t\r\n") - first + 1);
+    // from_chars takes a minus but no plus.
+    if (text.starts_with('+')) {
+        text.remove_prefix(1);
+        if (text.starts_with('-')) return std::nullopt;
+    }
+    int32_t value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc{} || end != text.data() + text.size()) return std::nullopt;
+    return value;
+}
+
+void LevelEditor::SetNumber(int32_t Level::*field, const std::string& text, const char* applied) {
+    if (!level) return;
+    const std::optional<int32_t> value = ParseWholeNumber(text);
+    if (!value) {
+        ShowMessage(kNotANumber + text);
+        return;
+    }
+    (*level).*field = *value;
+    ShowMessage(applied + text);
+    level->isDirty = true;
+    Save(false);
+}
+
+void LevelEditor::SetDiamondCountParsed(const std::string& text) {
+    SetNumber(&Level::diamondCount, text, "Set diamond count to ");
+}
+
+void LevelEditor::SetMidScoreParsed(const std::string& text) {
+    SetNumber(&Level::midScore, text, "Set mid score to ");
+}
+
+void LevelEditor::SetMaxScoreParsed(const std::string& text) {
+    SetNumber(&Level::maxScore, text, "Set max score to ");
 }
 
 void LevelEditor::ShowMessage(const std::string& text) {

@@ -11,8 +11,10 @@
 #include "runtime/TweenHandle.h"
 #include "storage/Level.h"
 
+#include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace brixelo {
@@ -33,6 +35,7 @@ public:
     static constexpr const char* kPlaceExitAndStart = "Please place exit and start tiles";
     static constexpr const char* kSaved = "Saved!";
     static constexpr const char* kSaveFailed = "The level could not be saved";
+    static constexpr const char* kNotANumber = "Not a whole number: ";
     // A safety bound on one fill's work; a 4-connected region of the grid never needs as many.
     static constexpr int kMaxFillPops = 100001;
     // Holding the place action draws every frame but gives feedback at most this often.
@@ -92,6 +95,14 @@ public:
     void Redo();
     const EditHistory& History() const { return history; }
 
+    // The configuration's number fields: `text` as typed, applied only when it is a whole number in the
+    // 32-bit signed range (surrounding white space and a leading sign allowed), then saved.
+    void SetDiamondCountParsed(const std::string& text);
+    void SetMidScoreParsed(const std::string& text);
+    void SetMaxScoreParsed(const std::string& text);
+    // None unless `text` is such a number.
+    static std::optional<int32_t> ParseWholeNumber(std::string_view text);
+
     void ShowMessage(const std::string& text);
     const std::string& LastMessage() const { return lastMessage; }
 
@@ -125,6 +136,7 @@ private:
     void SwitchSelection(int direction);
     void SwitchVariant(int direction);
     void SetPlayerInput(bool enabled);
+    void SetNumber(int32_t Level::*field, const std::string& text, const char* applied);
     void OpenRequestedLevel();
 
     void OnUpdate();

@@ -6,9 +6,12 @@
 #include "runtime/Log.h"
 #include "storage/FileHelper.h"
 
+#include <climits>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace brixelo {
@@ -349,6 +352,56 @@ TEST_F(EditorDisplayTest, LoadEditorOpensAStoredLevelOrANewOneAndRefusesACorrupt
     reopen("broken");
     EXPECT_FALSE(editor->IsOpen());
     EXPECT_EQ(editor->LastMessage(), LevelLoader::FailureText("broken", ObtainFileResult::Corrupt));
+}
+
+} // namespace
+} // namespace brixelo
+
+namespace brixelo {
+namespace {
+
+TEST(LevelEditorNumberTest, TakesOnlyWholeNumbersOfThe32BitSignedRange) {
+    const std::vector<std::pair<std::string, std::optional<int32_t>>> cases = {
+        {"12", 12},
+        {"  -7 ", -7},
+        {"+5", 5},
+        {"2147483647", 2147483647},
+        {"-2147483648", INT32_MIN},
+        {"2147483648", std::nullopt},
+        {"", std::nullopt},
+        {"  ", std::nullopt},
+        {"1.5", std::nullopt},
+        {"12abc", std::nullopt},
+        {"+-3", std::nullopt},
+        {"++3", std::nullopt},
+        {"- 3", std::nullopt},
+    };
+    for (const auto& [text, expected] : cases)
+        EXPECT_EQ(LevelEditor::ParseWholeNumber(text), expected) << '"' << text << '"';
+}
+
+class EditorConfigurationTest : public test::EditorWorld {};
+
+TEST_F(EditorConfigurationTest, ANumberFieldAppliesAndSavesAWholeNumberAndRefusesAnythingElse) {
+    Place(BlockType::Player, {0, 0});
+    Place(BlockType::Exit, {1, 0});
+    editor->SetDiamondCountParsed(" 3");
+    EXPECT_EQ(editor->LastMessage(), "Set diamond count to  3");
+    EXPECT_EQ(editor->GetLevel()->diamondCount, 3);
+    EXPECT_FALSE(editor->GetLevel()->isDirty) << "applied and saved";
+
+    editor->SetMaxScoreParsed("99999999999");
+    EXPECT_EQ(editor->LastMessage(), std::string(LevelEditor::kNotANumber) + "99999999999");
+    EXPECT_EQ(editor->GetLevel()->maxScore, 0);
+    EXPECT_FALSE(editor->GetLevel()->isDirty);
+    editor->SetMidScoreParsed("-40");
+    EXPECT_EQ(editor->GetLevel()->midScore, -40);
+
+    ObtainFileResult result = ObtainFileResult::Success;
+    const auto stored = FileHelper::ObtainLevel(EDataPath::PersistentData, "Editor", "mine", "level", result);
+    ASSERT_TRUE(stored.has_value());
+    EXPECT_EQ(stored->diamondCount, 3);
+    EXPECT_EQ(stored->midScore, -40);
 }
 
 } // namespace
