@@ -56,7 +56,7 @@ std::string Quoted(const std::string& text) {
 // The last line brixelo-sim prints for the run, or the reason there is none.
 std::string LastLineOfReplay(const std::string& file) {
     const std::string command =
-        Quoted(BRIXELO_SIM_PATH) + " --replay " + Quoted(file) + " --until-end --steps 6000 2>/dev/null";
+        Quoted(BRIXELO_SIM_PATH) + " --replay " + Quoted(file) + " --until-end --steps 12000 2>/dev/null";
     std::unique_ptr<FILE, int (*)(FILE*)> pipe(::popen(command.c_str(), "r"), ::pclose);
     if (!pipe) return "cannot start " + command;
     std::string output;

@@ -49,13 +49,14 @@ std::string Quoted(const std::string& text) {
     return quoted + "'";
 }
 
-// The last line brixelo-sim prints for the run, or the reason there is none.
+// The last line brixelo-sim prints for the run, or the reason there is none. The step bound only stops
+// a play that never ends: crossing the whole world takes close to two minutes of play.
 std::string LastLineOfRun(const std::string& level, const std::filesystem::path& inputs) {
     test::TempDir data;
     const std::string command = Quoted(BRIXELO_SIM_PATH) + " --collection " +
                                 Quoted(std::string(kCategory) + "/" + kCollection) + " --level-name " +
                                 Quoted(level) + " --data-dir " + Quoted(data.Path()) + " --inputs " +
-                                Quoted(inputs.string()) + " --until-end --steps 3000 2>&1";
+                                Quoted(inputs.string()) + " --until-end --steps 12000 2>&1";
     std::unique_ptr<FILE, int (*)(FILE*)> pipe(::popen(command.c_str(), "r"), ::pclose);
     if (!pipe) return "cannot start " + command;
     std::string output;
