@@ -88,7 +88,7 @@ TEST_F(PlayStatisticsTest, LevelListAfterTheLastCampaignLevelCountsTheFinishedCa
         ProgressServices::OnLevelListCreated();
     }
     EXPECT_EQ(StatisticManager::GetStatistic(Statistic::MainCampaignCompleted), 0);
-    ASSERT_TRUE(player.Load(campaign("Short Fuse")));
+    ASSERT_TRUE(player.Load(campaign("The Long Way Round")));
     ProgressServices::OnLevelListCreated();
     EXPECT_EQ(StatisticManager::GetStatistic(Statistic::MainCampaignCompleted), 1);
 }
