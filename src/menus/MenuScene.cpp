@@ -5,6 +5,7 @@
 #include "menus/MainMenu.h"
 #include "menus/MenuBuilder.h"
 #include "menus/MenuView.h"
+#include "menus/OptionSelection.h"
 #include "play/HudPictures.h"
 #include "replay/BackgroundReplays.h"
 #include "runtime/Camera.h"
@@ -15,7 +16,10 @@
 #include "runtime/TextLabel.h"
 #include "runtime/Texture.h"
 #include "ui/ButtonInputManager.h"
+#include "ui/SpriteButton.h"
+#include "ui/SpriteSlider.h"
 
+#include <array>
 #include <string>
 
 namespace brixelo {
@@ -32,6 +36,9 @@ constexpr int kLevelRows = 2;
 constexpr float kTitleSize = 1.1F;
 constexpr float kBannerSize = 0.5F;
 constexpr float kStarSize = 0.42F;
+constexpr rt::Vec2 kSliderTrack{4.6F, 0.5F};
+constexpr rt::Vec2 kStepButton{0.7F, 0.6F};
+constexpr rt::Vec2 kOptionButton{5.2F, 0.72F};
 
 // A flat picture the background is stretched from; coloured by its renderer.
 std::shared_ptr<const rt::Sprite> PlainSprite() {
@@ -124,6 +131,58 @@ void BuildLevelPanel(const MenuBuilder& build, rt::GameObject& root, MainMenu::P
     panel.AddComponent<LevelSelection>(list);
 }
 
+SpriteSlider& Slider(const MenuBuilder& build, rt::GameObject& panel, const char* name, float y,
+                     std::array<SpriteButton*, 2>& steps) {
+    rt::GameObject& bar = build.Object(panel, name, {0, y});
+    build.Picture(bar, HudPictures::kSliderTrack, kSliderTrack, MenuBuilder::kFaceOrder);
+    rt::GameObject& fill = build.Object(bar, "Fill");
+    auto& slider = bar.AddComponent<SpriteSlider>();
+    slider.sliderSprite =
+        &build.Picture(fill, HudPictures::kSliderFill, kSliderTrack, MenuBuilder::kFaceOrder + 1);
+    slider.text = &build.Label(bar, "Text", {0, 0}, 0.32F);
+    slider.SetText(name);
+    const float side = kSliderTrack.x / 2 + 0.6F;
+    steps[0] = &build.Button(panel, std::string(name) + " Down", {-side, y}, kStepButton, "-");
+    steps[1] = &build.Button(panel, std::string(name) + " Up", {side, y}, kStepButton, "+");
+    return slider;
+}
+
+void BuildOptionsPanel(const MenuBuilder& build, rt::GameObject& root, MainMenu::Pieces& menu) {
+    rt::GameObject& panel = build.Object(root, "Options");
+    panel.SetActive(false);
+    menu.optionSelectionMenu = &panel;
+    build.Label(panel, "Title", {0, 4.1F}, kBannerSize, "Options");
+    OptionSelection::Pieces options;
+    options.sfxFeedbackSound = root.GetRuntime().GetAudio().LoadClip("Sounds/Button Press");
+    options.musicSlider = &Slider(build, panel, "Music", 3.1F, options.musicSteps);
+    options.sfxSlider = &Slider(build, panel, "Sound Effects", 2.2F, options.sfxSteps);
+    float y = 1.2F;
+    const auto row = [&](const char* name) {
+        SpriteButton& button = build.Button(panel, name, {0, y}, kOptionButton, name);
+        y -= 0.9F;
+        return &button;
+    };
+    options.screenShakeButton = row("Screen Shake");
+    options.framerateButton = row("Frame Rate");
+    options.autosleepButton = row("Auto Sleep");
+    options.vignetteButton = row("Vignette");
+    options.cameraButton = row("Camera");
+    options.megaButton = row("Cloud");
+    BackButton(build, panel, menu);
+    panel.AddComponent<OptionSelection>(options);
+}
+
+void BuildCreditsPanel(const MenuBuilder& build, rt::GameObject& root, MainMenu::Pieces& menu) {
+    rt::GameObject& panel = build.Object(root, "Credits");
+    panel.SetActive(false);
+    menu.creditsMenu = &panel;
+    const std::string text =
+        root.GetRuntime().Services().Resources().Text(MenuScene::kCreditsResource).value_or("");
+    rt::TextLabel& credits = build.Label(panel, "Text", {0, 0.5F}, 0.27F, text);
+    credits.SetWrapWidth(2 * MenuView::kLayoutHalf.x - 0.4F);
+    BackButton(build, panel, menu);
+}
+
 } // namespace
 
 void MenuScene::Install(rt::Runtime& runtime) {
@@ -158,8 +217,8 @@ void MenuScene::Build(rt::Scene& scene) {
     pieces.newsAddress = NewsAddress(runtime);
     BuildStartPanel(build, root, pieces);
     BuildLevelPanel(build, root, pieces);
-    pieces.buttonConfig->Owner().SetActive(pieces.optionSelectionMenu != nullptr);
-    pieces.buttonInfo->Owner().SetActive(pieces.creditsMenu != nullptr);
+    BuildOptionsPanel(build, root, pieces);
+    BuildCreditsPanel(build, root, pieces);
     root.AddComponent<MainMenu>(std::move(pieces));
     root.AddComponent<BackgroundReplays>();
 }

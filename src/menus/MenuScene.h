@@ -16,7 +16,8 @@ class Scene;
 class MenuScene final : public IGameNavigation {
 public:
     // The resource that holds the news page's address ("" or none: no news button).
-    static constexpr const char* kNewsResource = "UI/News.txt";
+    static constexpr const char* kNewsResource = "Menu/News.txt";
+    static constexpr const char* kCreditsResource = "Menu/Credits.txt";
 
     // Registers the scene with the runtime; call once, after the game's services have started.
     static void Install(rt::Runtime& runtime);
