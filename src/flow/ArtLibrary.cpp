@@ -27,21 +27,22 @@ struct IndexEntry {
 };
 
 std::shared_ptr<rt::Texture> LoadPng(const rt::PackedResources& resources, const std::string& file,
-                                     const std::string& name) {
+                                     const std::string& name, PictureLoad load) {
     const auto bytes = resources.Bytes(file);
     if (!bytes) {
         rt::Log::Warning(fmt::format("The picture {} is missing.", file));
         return nullptr;
     }
-    auto texture = rt::PngDecoder::Decode(*bytes, name);
+    auto texture = load == PictureLoad::Pixels ? rt::PngDecoder::Decode(*bytes, name)
+                                               : rt::PngDecoder::DecodeSize(*bytes, name);
     if (!texture) rt::Log::Warning(fmt::format("The picture {} is not a readable PNG.", file));
     return texture;
 }
 
 // Null (with a log line) unless the picture has the atlas size, which the tile-set copy needs.
 std::shared_ptr<rt::Texture> LoadAtlas(const rt::PackedResources& resources, const std::string& file,
-                                       const std::string& name) {
-    auto texture = LoadPng(resources, file, name);
+                                       const std::string& name, PictureLoad load) {
+    auto texture = LoadPng(resources, file, name, load);
     if (!texture || (texture->Width() == TileAtlas::kWidth && texture->Height() == TileAtlas::kHeight))
         return texture;
     rt::Log::Warning(fmt::format("The atlas {} is {} x {}, not {} x {}.", file, texture->Width(),
@@ -91,16 +92,16 @@ TilesetIndex ReadIndex(const rt::PackedResources& resources) {
 }
 
 Main::TileSetTextures LoadTileset(const rt::PackedResources& resources, const IndexEntry& entry,
-                                  uint32_t seed) {
+                                  uint32_t seed, PictureLoad load) {
     Main::TileSetTextures set;
     set.name = entry.name;
-    set.tex = LoadAtlas(resources, entry.sd, entry.name + " SD");
+    set.tex = LoadAtlas(resources, entry.sd, entry.name + " SD", load);
     if (!set.tex) {
         rt::Log::Warning(fmt::format("The tile set {} uses generated pictures.", entry.name));
         set.tex = PlaceholderTilesets::Generate(entry.name + " SD", seed, ParseColor(entry.textColor), false);
     }
     // Without its own high-definition atlas a set shows its standard one in either quality.
-    if (!entry.hd.empty()) set.texHD = LoadAtlas(resources, entry.hd, entry.name + " HD");
+    if (!entry.hd.empty()) set.texHD = LoadAtlas(resources, entry.hd, entry.name + " HD", load);
     return set;
 }
 
@@ -128,7 +129,8 @@ void DropMismatch(std::shared_ptr<rt::Texture>& picture, const rt::Texture& shar
 
 } // namespace
 
-ArtLibrary::ArtLibrary(const rt::PackedResources& resources, rt::Graphics& graphics) {
+ArtLibrary::ArtLibrary(const rt::PackedResources& resources, rt::Graphics& graphics, PictureLoad load)
+    : load_(load) {
     LoadTileSets(resources);
     LoadEffects(resources);
     LoadUi(resources, graphics);
@@ -141,7 +143,8 @@ void ArtLibrary::OnCreate() {
     Main::OnUpdateTileset.Add([this] { FollowTileset(); }).BindTo(*this);
 }
 
-std::vector<Main::TileSetTextures> ArtLibrary::ReadTileSets(const rt::PackedResources& resources) {
+std::vector<Main::TileSetTextures> ArtLibrary::ReadTileSets(const rt::PackedResources& resources,
+                                                            PictureLoad load) {
     const TilesetIndex index = ReadIndex(resources);
     if (index.entries.empty()) {
         rt::Log::Warning(kMissingTilesetIndex);
@@ -149,12 +152,12 @@ std::vector<Main::TileSetTextures> ArtLibrary::ReadTileSets(const rt::PackedReso
     }
     std::vector<Main::TileSetTextures> sets;
     for (size_t i = 0; i < index.entries.size(); ++i)
-        sets.push_back(LoadTileset(resources, index.entries[i], static_cast<uint32_t>(i + 1)));
+        sets.push_back(LoadTileset(resources, index.entries[i], static_cast<uint32_t>(i + 1), load));
     return sets;
 }
 
 void ArtLibrary::LoadTileSets(const rt::PackedResources& resources) {
-    tileSets_ = ReadTileSets(resources);
+    tileSets_ = ReadTileSets(resources, load_);
     const TilesetIndex index = ReadIndex(resources);
     if (index.entries.empty()) {
         walls_.resize(tileSets_.size());
@@ -163,9 +166,9 @@ void ArtLibrary::LoadTileSets(const rt::PackedResources& resources) {
     for (const IndexEntry& entry : index.entries) {
         Qualities wall;
         if (!entry.boundarySd.empty())
-            wall.sd = LoadPng(resources, entry.boundarySd, entry.name + " Boundary SD");
+            wall.sd = LoadPng(resources, entry.boundarySd, entry.name + " Boundary SD", load_);
         if (!entry.boundaryHd.empty())
-            wall.hd = LoadPng(resources, entry.boundaryHd, entry.name + " Boundary HD");
+            wall.hd = LoadPng(resources, entry.boundaryHd, entry.name + " Boundary HD", load_);
         walls_.push_back(std::move(wall));
     }
     ShareWalls(index.boundarySliceBorder);
@@ -195,8 +198,8 @@ void ArtLibrary::LoadEffects(const rt::PackedResources& resources) {
         Effect effect;
         effect.frames = strip.frames;
         Qualities& sources = effect.sources;
-        sources.sd = LoadPng(resources, "Effects/SD/" + name + ".png", "Effects/SD/" + name);
-        sources.hd = LoadPng(resources, "Effects/HD/" + name + ".png", "Effects/HD/" + name);
+        sources.sd = LoadPng(resources, "Effects/SD/" + name + ".png", "Effects/SD/" + name, load_);
+        sources.hd = LoadPng(resources, "Effects/HD/" + name + ".png", "Effects/HD/" + name, load_);
         const auto& first = sources.sd ? sources.sd : sources.hd;
         if (!first) continue;
         effect.shared = SharedCopy("Effects/" + name, *first);
@@ -226,7 +229,7 @@ void ArtLibrary::LoadUi(const rt::PackedResources& resources, rt::Graphics& grap
         reader.Read("file", file);
         reader.Read("border", border);
         if (!reader.Ok() || name.empty()) continue;
-        auto texture = LoadPng(resources, file, "UI/" + name);
+        auto texture = LoadPng(resources, file, "UI/" + name, load_);
         if (!texture || !graphics.RegisterTexture(texture)) continue;
         ui_.emplace(
             name, std::make_shared<const rt::Sprite>(texture->Name(), texture,

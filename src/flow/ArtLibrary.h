@@ -25,6 +25,10 @@ class Graphics;
 class PackedResources;
 } // namespace rt
 
+// Whether the pictures' pixels are read, or only their sizes for players that never draw (the frame
+// counts, sprite sizes and fall-backs stay the same either way).
+enum class PictureLoad { Pixels, SizesOnly };
+
 class ArtLibrary : public rt::Component {
 public:
     static constexpr const char* kBoundaryTexture = "Boundary";
@@ -33,13 +37,15 @@ public:
 
     // Reads everything at once: tile sets, walls and effects from `resources`; the interface pictures
     // are also registered in `graphics` as "UI/<name>".
-    ArtLibrary(const rt::PackedResources& resources, rt::Graphics& graphics);
+    ArtLibrary(const rt::PackedResources& resources, rt::Graphics& graphics,
+               PictureLoad load = PictureLoad::Pixels);
 
     // In offer order; never empty.
     const std::vector<Main::TileSetTextures>& TileSets() const { return tileSets_; }
     // The tile sets' atlases in offer order as the game loads them, generated stand-ins for what is
     // missing; never empty. Needs no drawing backend.
-    static std::vector<Main::TileSetTextures> ReadTileSets(const rt::PackedResources& resources);
+    static std::vector<Main::TileSetTextures> ReadTileSets(const rt::PackedResources& resources,
+                                                           PictureLoad load = PictureLoad::Pixels);
     // The level-edge wall, sliced; null when no tile set has one.
     std::shared_ptr<const rt::Sprite> Boundary() const { return boundary_; }
     // The frames of the effect strip `name` (see the art layout); none for a missing strip.
@@ -71,6 +77,7 @@ private:
     void LoadUi(const rt::PackedResources& resources, rt::Graphics& graphics);
     void FollowTileset();
 
+    PictureLoad load_;
     std::vector<Main::TileSetTextures> tileSets_;
     // One wall pair per tile set, in the same order.
     std::vector<Qualities> walls_;

@@ -16,14 +16,15 @@
 
 namespace brixelo {
 
-void FlowServices::Start(rt::Runtime& runtime, FlowPorts ports, std::function<void()> moveToExternalStorage) {
+void FlowServices::Start(rt::Runtime& runtime, FlowPorts ports, std::function<void()> moveToExternalStorage,
+                         PictureLoad pictures) {
     auto tileset = std::make_shared<rt::Texture>(kTilesetTexture, TileAtlas::kWidth, TileAtlas::kHeight);
     runtime.GetGraphics().RegisterTexture(tileset);
 
     rt::GameObject& services = runtime.Scenes().KeptScene().CreateObject("Game Services");
     // Before the tile-set service, so that the pictures that follow the tile set see its first change.
     const auto& art =
-        services.AddComponent<ArtLibrary>(runtime.Services().Resources(), runtime.GetGraphics());
+        services.AddComponent<ArtLibrary>(runtime.Services().Resources(), runtime.GetGraphics(), pictures);
     DialogTemplates::Register(runtime.GetTemplates(), art.DialogArt());
     Main::SceneData tiles;
     tiles.baseTileset = tileset;

@@ -4,6 +4,7 @@
 // play scenes. They live on one object kept across loads.
 #pragma once
 
+#include "flow/ArtLibrary.h"
 #include "flow/FlowPorts.h"
 #include "runtime/Texture.h"
 
@@ -23,9 +24,10 @@ public:
     static constexpr const char* kSdFont = "Brixelo SD";
     static constexpr const char* kHdFont = "Brixelo HD";
 
-    // `moveToExternalStorage` runs first thing in the settings' start-up (may be empty).
-    static void Start(rt::Runtime& runtime, FlowPorts ports,
-                      std::function<void()> moveToExternalStorage = {});
+    // `moveToExternalStorage` runs first thing in the settings' start-up (may be empty); `pictures`
+    // says whether the packed pictures' pixels are read at all.
+    static void Start(rt::Runtime& runtime, FlowPorts ports, std::function<void()> moveToExternalStorage = {},
+                      PictureLoad pictures = PictureLoad::Pixels);
 };
 
 } // namespace brixelo

@@ -46,7 +46,8 @@ LevelPlayer::LevelPlayer(rt::Runtime& playRuntime)
     FileHelper::SetPlatform(&runtime.Services());
     FlowPorts ports;
     ports.confirmationWindow = failureWindow.get();
-    FlowServices::Start(runtime, ports);
+    // Nothing of a headless play is ever drawn.
+    FlowServices::Start(runtime, ports, {}, PictureLoad::SizesOnly);
     Frame({});
 }
 

@@ -66,7 +66,8 @@ public:
     static constexpr const char* kStoredCollection = "Simulation";
 
     // Starts the game's services in `runtime`, whose storage root holds the settings, the stored levels
-    // and the score records; nothing else steps `runtime` while the player lives.
+    // and the score records; nothing else steps `runtime` while the player lives. The packed pictures
+    // are read for their sizes only.
     explicit LevelPlayer(rt::Runtime& runtime);
     LevelPlayer(const LevelPlayer&) = delete;
     LevelPlayer& operator=(const LevelPlayer&) = delete;

@@ -199,6 +199,34 @@ TEST_F(ArtLibraryTest, InterfacePicturesAreRegisteredUnderTheirNamesWithTheirBor
     EXPECT_EQ(art.DialogArt().panel, art.UiSprite("Panel"));
 }
 
+// A play that draws nothing must cut the same frames and sprites, or effects would last differently.
+TEST_F(ArtLibraryTest, ReadingTheSizesAloneCutsTheSameSpritesAsReadingThePixels) {
+    const ArtLibrary& drawn = Load(platform::DirectoryResources::DefaultRoot());
+    test::TempDir otherData;
+    platform::HeadlessDriver other{otherData.Path()};
+    const ArtLibrary& sized = other.Runtime().CreateObject("Art").AddComponent<ArtLibrary>(
+        *resources, other.Runtime().GetGraphics(), PictureLoad::SizesOnly);
+
+    ASSERT_EQ(sized.TileSets().size(), drawn.TileSets().size());
+    for (size_t i = 0; i < drawn.TileSets().size(); ++i) {
+        EXPECT_EQ(sized.TileSets()[i].tex->Width(), drawn.TileSets()[i].tex->Width()) << i;
+        EXPECT_EQ(sized.TileSets()[i].texHD == nullptr, drawn.TileSets()[i].texHD == nullptr) << i;
+    }
+    ASSERT_NE(sized.Boundary(), nullptr);
+    EXPECT_EQ(sized.Boundary()->PixelRect(), drawn.Boundary()->PixelRect());
+    for (const artfiles::EffectStrip& strip : artfiles::kEffects) {
+        const auto expected = drawn.EffectFrames(strip.name);
+        const auto frames = sized.EffectFrames(strip.name);
+        ASSERT_EQ(frames.size(), expected.size()) << strip.name;
+        for (size_t i = 0; i < frames.size(); ++i)
+            EXPECT_EQ(frames[i]->PixelRect(), expected[i]->PixelRect()) << strip.name << " " << i;
+    }
+    for (const artfiles::UiPicture& picture : artfiles::kUiPictures) {
+        ASSERT_NE(sized.UiSprite(picture.name), nullptr) << picture.name;
+        EXPECT_EQ(sized.UiSprite(picture.name)->PixelRect(), drawn.UiSprite(picture.name)->PixelRect());
+    }
+}
+
 TEST_F(ArtLibraryTest, AMissingInterfacePictureIsLoggedAndLeftToItsStandIn) {
     BrokenResources broken;
     broken.Remove("UI/Panel.png");

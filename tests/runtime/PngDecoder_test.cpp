@@ -1,4 +1,4 @@
-// PNG decoding: row order, and refusal of bytes that are not a picture.
+// PNG decoding: row order, the size read alone, and refusal of bytes that are not a picture.
 #include "runtime/PngDecoder.h"
 
 #include <cstring>
@@ -40,6 +40,17 @@ TEST(PngDecoderTest, RefusesWhatIsNotAPicture) {
     const std::vector<uint8_t> truncated(png.begin(), png.begin() + static_cast<long>(png.size() / 2));
     for (const auto& bytes : {std::vector<uint8_t>{}, std::vector<uint8_t>{'n', 'o', 'p', 'e'}, truncated})
         EXPECT_EQ(PngDecoder::Decode(bytes, "bad"), nullptr) << bytes.size() << " bytes";
+}
+
+TEST(PngDecoderTest, TheSizeAloneComesFromTheHeaderWithTransparentPixels) {
+    const auto texture = PngDecoder::DecodeSize(TwoRowPng(), "probe");
+    ASSERT_NE(texture, nullptr);
+    EXPECT_EQ(texture->Name(), "probe");
+    EXPECT_EQ(texture->Width(), 2);
+    EXPECT_EQ(texture->Height(), 2);
+    EXPECT_EQ(texture->GetPixel(0, 0), Color32{});
+    for (const auto& bytes : {std::vector<uint8_t>{}, std::vector<uint8_t>{'n', 'o', 'p', 'e'}})
+        EXPECT_EQ(PngDecoder::DecodeSize(bytes, "bad"), nullptr) << bytes.size() << " bytes";
 }
 
 } // namespace
