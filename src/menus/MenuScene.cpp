@@ -6,6 +6,7 @@
 #include "menus/MenuBuilder.h"
 #include "menus/MenuView.h"
 #include "menus/OptionSelection.h"
+#include "menus/ProgressPanels.h"
 #include "play/HudPictures.h"
 #include "replay/BackgroundReplays.h"
 #include "runtime/Camera.h"
@@ -74,6 +75,8 @@ void BuildStartPanel(const MenuBuilder& build, rt::GameObject& root, MainMenu::P
         return rt::Vec2{0, at};
     };
     pieces.playButton = &build.Button(panel, "Play", next(), kMainButton, "Play");
+    pieces.skinsButton = &build.Button(panel, "Tile Sets", next(), kMainButton, "Tile Sets");
+    pieces.achievementsButton = &build.Button(panel, "Achievements", next(), kMainButton, "Achievements");
     pieces.buttonConfig = &build.Button(panel, "Options", next(), kMainButton, "Options");
     pieces.buttonInfo = &build.Button(panel, "Credits", next(), kMainButton, "Credits");
     pieces.buttonExit = &build.Button(panel, "Exit", next(), kMainButton, "Quit", true);
@@ -219,6 +222,8 @@ void MenuScene::Build(rt::Scene& scene) {
     BuildLevelPanel(build, root, pieces);
     BuildOptionsPanel(build, root, pieces);
     BuildCreditsPanel(build, root, pieces);
+    ProgressPanels::BuildSkinPanel(build, root, pieces);
+    ProgressPanels::BuildAchievementPanel(build, root, pieces);
     root.AddComponent<MainMenu>(std::move(pieces));
     root.AddComponent<BackgroundReplays>();
 }
