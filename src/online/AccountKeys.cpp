@@ -88,9 +88,13 @@ Bytes AccountKeys::Encrypt(ByteView masterKey) {
     }
     AppendRecord(payload, kShareKeysTag, shares);
     const Bytes iv = CloudCrypto::RandomBytes(12);
-    Bytes container = {kFormat, 0};
-    container.insert(container.end(), iv.begin(), iv.end());
     const Bytes sealed = CloudCrypto::AesGcmEncrypt(ContainerKey(masterKey), iv, payload);
+    // Reserved up front: growing a two-byte vector trips GCC 12's -Warray-bounds at -O3.
+    Bytes container;
+    container.reserve(2 + iv.size() + sealed.size());
+    container.push_back(kFormat);
+    container.push_back(0);
+    container.insert(container.end(), iv.begin(), iv.end());
     container.insert(container.end(), sealed.begin(), sealed.end());
     return container;
 }
