@@ -31,9 +31,11 @@ void EditorScenes::OnDestroy() {
     instance.Release(*this);
 }
 
-void EditorScenes::LoadEditor(const std::string& level, const std::string& collection) {
+bool EditorScenes::LoadEditor(const std::string& level, const std::string& collection) {
     EditorScenes* service = instance.Get();
-    if (service != nullptr) service->StartRoutine(service->LoadWhenIdle(level, collection));
+    if (service == nullptr) return false;
+    service->StartRoutine(service->LoadWhenIdle(level, collection));
+    return true;
 }
 
 rt::Routine EditorScenes::LoadWhenIdle(std::string level, std::string collection) {

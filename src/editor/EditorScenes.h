@@ -23,8 +23,9 @@ public:
     // Starts the service on an object kept across loads; after the flow services, once per runtime.
     static void Install(rt::Runtime& runtime);
     // Waits while the level loader is busy, then opens the editor scene on `level` of the "Editor"
-    // collection `collection` ("" and "" for none), replacing every loaded scene.
-    static void LoadEditor(const std::string& level, const std::string& collection);
+    // collection `collection` ("" and "" for none), replacing every loaded scene. False, doing nothing,
+    // without the service.
+    static bool LoadEditor(const std::string& level, const std::string& collection);
     static LevelEditor& Build(rt::Scene& scene);
 
 protected:

@@ -1,5 +1,6 @@
 #include "menus/MenuScene.h"
 
+#include "editor/EditorScenes.h"
 #include "menus/LevelSelection.h"
 #include "menus/LevelSelectionButton.h"
 #include "menus/MainMenu.h"
@@ -236,8 +237,9 @@ void MenuScene::LoadLevelList() {
     MainMenu::Load(MainMenu::Menu::LevelSelection);
 }
 
-void MenuScene::LoadEditor(const std::string& /*level*/, const std::string& /*collection*/) {
-    MainMenu::Load(MainMenu::Menu::MainMenu);
+void MenuScene::LoadEditor(const std::string& level, const std::string& collection) {
+    // A game without the editor's service goes back to the menu instead.
+    if (!EditorScenes::LoadEditor(level, collection)) MainMenu::Load(MainMenu::Menu::MainMenu);
 }
 
 } // namespace brixelo

@@ -1,5 +1,6 @@
 // The editor driven as a player does: the cursor's steps, the held place action and the Control keys.
 #include "EditorWorld.h"
+#include "flow/FlowPorts.h"
 #include "flow/LevelLoader.h"
 #include "runtime/AudioClip.h"
 #include "runtime/InputCodes.h"
@@ -127,6 +128,48 @@ TEST_F(EditorInputTest, ControlSSavesWithTheMessageAndControlAPlaysOnlyWhileInpu
     EXPECT_EQ(LevelLoader::Current().level, "level");
     EXPECT_EQ(LevelLoader::Current().collection, "mine");
     EXPECT_EQ(LevelLoader::Current().category, "Editor");
+}
+
+// The game's way back from a test play, as the menus serve it.
+class BackToEditor : public IGameNavigation {
+public:
+    void LoadMainMenu() override {}
+    void LoadLevelList() override {}
+    void LoadEditor(const std::string& level, const std::string& collection) override {
+        EditorScenes::LoadEditor(level, collection);
+    }
+};
+
+class EditorTestPlayTest : public EditorInputTest {
+protected:
+    BackToEditor navigation;
+    FlowPorts Ports() override {
+        FlowPorts ports;
+        ports.navigation = &navigation;
+        return ports;
+    }
+};
+
+TEST_F(EditorTestPlayTest, ATestPlaySavesTheLevelAndReturnsToTheEditorOnIt) {
+    Place(BlockType::Player, {0, 0});
+    Place(BlockType::Wall, {1, 0});
+    Place(BlockType::Exit, {2, 1});
+    editor->RunLevel();
+    driver.Step(60);
+    ASSERT_NE(driver.Runtime().Scenes().GetSceneByName(LevelLoader::kCoreScene), nullptr);
+    EXPECT_EQ(driver.Runtime().Scenes().GetSceneByName(EditorScenes::kScene), nullptr);
+
+    LevelLoader::ReturnToEditor();
+    driver.Step(60);
+    rt::Scene* scene = driver.Runtime().Scenes().GetSceneByName(EditorScenes::kScene);
+    ASSERT_NE(scene, nullptr);
+    editor = scene->FindComponent<LevelEditor>();
+    ASSERT_NE(editor, nullptr);
+    ASSERT_TRUE(editor->IsOpen());
+    EXPECT_EQ(editor->LevelName(), "level");
+    EXPECT_EQ(editor->CollectionFileName(), "mine");
+    EXPECT_EQ(CellCount(), 3U);
+    EXPECT_EQ(editor->StartLocation(), rt::Vec2(0, 0));
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "editor/LevelEditor.h"
 #include "engine/BlockManager.h"
 #include "flow/BlockResources.h"
+#include "flow/FlowPorts.h"
 #include "flow/FlowServices.h"
 #include "platform/headless/HeadlessDriver.h"
 #include "runtime/Scene.h"
@@ -28,7 +29,7 @@ protected:
 
     void SetUp() override {
         FileHelper::SetPlatform(&driver.Runtime().Services());
-        FlowServices::Start(driver.Runtime(), {});
+        FlowServices::Start(driver.Runtime(), Ports());
         EditorScenes::Install(driver.Runtime());
         ASSERT_TRUE(driver.LoadScene(EditorScenes::kScene));
         editor = driver.Runtime().Scenes().GetSceneByName(EditorScenes::kScene)->FindComponent<LevelEditor>();
@@ -36,6 +37,7 @@ protected:
         editor->OpenLevel(Level{}, "level", "mine");
     }
 
+    virtual FlowPorts Ports() { return {}; }
     void TearDown() override { FileHelper::SetPlatform(nullptr); }
 
     void Select(BlockType type, int variant = 0) {
