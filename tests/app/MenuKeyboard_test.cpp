@@ -1,5 +1,5 @@
-// The desktop game from its start, driven by key events alone: the start panel, the level list, a level
-// and the way back to the list.
+// The desktop game from its start, driven by the desktop's input events: the start panel, the level list,
+// a level and the way back to the list, the progress panels by keys, pad and mouse, the options by keys.
 #include "BuildInfo.h"
 #include "app/GameStart.h"
 #include "flow/FlowServices.h"
@@ -11,11 +11,18 @@
 #include "platform/headless/HeadlessDriver.h"
 #include "platform/sdl/InputTranslator.h"
 #include "play/Core.h"
+#include "progress/AchievementNotification.h"
+#include "progress/ProgressServices.h"
+#include "progress/StatisticManager.h"
+#include "runtime/Camera.h"
+#include "runtime/FileSystem.h"
 #include "runtime/GameObject.h"
 #include "runtime/Scene.h"
+#include "storage/Config.h"
 #include "storage/FileHelper.h"
 #include "support/TempDir.h"
 #include "ui/ButtonInputManager.h"
+#include "ui/SpriteButton.h"
 
 #include <functional>
 #include <gtest/gtest.h>
@@ -33,6 +40,8 @@ protected:
         ports.navigation = &MenuScene::Navigation();
         FlowServices::Start(driver.Runtime(), ports);
         MenuScene::Install(driver.Runtime());
+        // In the afternoon, so that no pop-up of a night start shows unasked.
+        ProgressServices::Start(driver.Runtime(), [] { return 15; });
         driver.Runtime()
             .Scenes()
             .KeptScene()
@@ -51,6 +60,40 @@ protected:
             driver.Step(3);
         }
         driver.Step(10);
+    }
+
+    void Pad(rt::GamepadButton button) {
+        driver.PressButton(button);
+        driver.Step(3);
+        driver.ReleaseButton(button);
+        driver.Step(13);
+    }
+
+    void Click(const SpriteButton& button) {
+        const rt::Camera* camera = driver.Runtime().GetGraphics().MainCamera();
+        ASSERT_NE(camera, nullptr);
+        const rt::Vec2 at = camera->WorldToScreen(button.Owner().Position());
+        for (const Uint32 type : {SDL_MOUSEMOTION, SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
+            SDL_Event event{};
+            event.type = type;
+            if (type == SDL_MOUSEMOTION) {
+                event.motion.x = static_cast<Sint32>(at.x);
+                event.motion.y = static_cast<Sint32>(at.y);
+            } else {
+                event.button.button = SDL_BUTTON_LEFT;
+                event.button.x = static_cast<Sint32>(at.x);
+                event.button.y = static_cast<Sint32>(at.y);
+            }
+            event.common.type = type;
+            translator.Handle(event);
+            driver.Step(3);
+        }
+        driver.Step(10);
+    }
+
+    IInputFocus* Selection() const {
+        return ButtonInputManager::Instance() != nullptr ? ButtonInputManager::Instance()->Selection()
+                                                         : nullptr;
     }
 
     bool StepUntil(const std::function<bool()>& done, int frames = 400) {
@@ -101,6 +144,99 @@ TEST_F(MenuKeyboardTest, StartPanelToTheSecondLevelAndBackToTheListWithItSelecte
     EXPECT_FALSE(driver.Services().QuitRequested());
     Key(SDL_SCANCODE_RETURN);
     EXPECT_TRUE(driver.Services().QuitRequested());
+}
+
+enum class Way { Keys, Pad, Mouse };
+
+struct PanelCase {
+    const char* name;
+    Way way;
+    MainMenu::Menu panel;
+    // Rows below "Play" on the start panel.
+    int rows;
+};
+
+class MenuProgressPanelsTest : public MenuKeyboardTest, public testing::WithParamInterface<PanelCase> {};
+
+TEST_P(MenuProgressPanelsTest, TheStartPanelOpensItAndBackReturns) {
+    const PanelCase& c = GetParam();
+    ASSERT_TRUE(StepUntil([this] { return Menu() != nullptr; }));
+    const MainMenu::Pieces& view = Menu()->View();
+    switch (c.way) {
+    case Way::Keys:
+        for (int i = 0; i < c.rows; ++i)
+            Key(SDL_SCANCODE_DOWN);
+        Key(SDL_SCANCODE_RETURN);
+        break;
+    case Way::Pad:
+        for (int i = 0; i < c.rows; ++i)
+            Pad(rt::GamepadButton::DpadDown);
+        Pad(rt::GamepadButton::South);
+        break;
+    case Way::Mouse:
+        Click(c.panel == MainMenu::Menu::SkinSelection ? *view.skinsButton : *view.achievementsButton);
+        break;
+    }
+    ASSERT_EQ(Menu()->menu, c.panel);
+    if (c.way == Way::Mouse) {
+        for (const SpriteButton* back : view.returnButtons)
+            if (back->Owner().ActiveInHierarchy()) Click(*back);
+    } else if (c.way == Way::Pad) {
+        Pad(rt::GamepadButton::East);
+    } else {
+        Key(SDL_SCANCODE_ESCAPE);
+    }
+    EXPECT_EQ(Menu()->menu, MainMenu::Menu::MainMenu);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ways, MenuProgressPanelsTest,
+    testing::Values(PanelCase{"KeysToTileSets", Way::Keys, MainMenu::Menu::SkinSelection, 1},
+                    PanelCase{"KeysToAchievements", Way::Keys, MainMenu::Menu::Achievements, 2},
+                    PanelCase{"PadToTileSets", Way::Pad, MainMenu::Menu::SkinSelection, 1},
+                    PanelCase{"PadToAchievements", Way::Pad, MainMenu::Menu::Achievements, 2},
+                    PanelCase{"MouseToTileSets", Way::Mouse, MainMenu::Menu::SkinSelection, 0},
+                    PanelCase{"MouseToAchievements", Way::Mouse, MainMenu::Menu::Achievements, 0}),
+    [](const testing::TestParamInfo<PanelCase>& param) { return std::string(param.param.name); });
+
+TEST_F(MenuKeyboardTest, APopUpLeavesTheHighlightAndTheKeysWithThePlayer) {
+    ASSERT_TRUE(StepUntil([this] { return Menu() != nullptr; }));
+    const MainMenu::Pieces& view = Menu()->View();
+    Key(SDL_SCANCODE_DOWN);
+    IInputFocus* before = Selection();
+    ASSERT_NE(before, nullptr);
+    ASSERT_EQ(&before->FocusComponent(), view.skinsButton);
+    StatisticManager::IncrementStatistic(Statistic::LevelsCompleted, 1);
+    ASSERT_TRUE(StepUntil([] { return AchievementNotification::instance->displaying; }, 50));
+    EXPECT_EQ(Selection(), before);
+    Key(SDL_SCANCODE_DOWN);
+    ASSERT_TRUE(AchievementNotification::instance->displaying);
+    ASSERT_NE(Selection(), nullptr);
+    EXPECT_EQ(&Selection()->FocusComponent(), view.achievementsButton);
+    Key(SDL_SCANCODE_RETURN);
+    EXPECT_EQ(Menu()->menu, MainMenu::Menu::Achievements);
+}
+
+TEST_F(MenuKeyboardTest, TheKeepLevelInViewToggleIsReachedByKeysAndSaved) {
+    ASSERT_TRUE(StepUntil([this] { return Menu() != nullptr; }));
+    ASSERT_TRUE(Config::GetKeepLevelInView());
+    for (int i = 0; i < 3; ++i)
+        Key(SDL_SCANCODE_DOWN);
+    Key(SDL_SCANCODE_RETURN);
+    ASSERT_EQ(Menu()->menu, MainMenu::Menu::OptionSelection);
+    const auto onCamera = [this] {
+        return Selection() != nullptr && Selection()->FocusComponent().Owner().Name() == "Camera";
+    };
+    for (int i = 0; i < 12 && !onCamera(); ++i)
+        Key(SDL_SCANCODE_DOWN);
+    ASSERT_TRUE(onCamera());
+    Key(SDL_SCANCODE_RETURN);
+    EXPECT_FALSE(Config::GetKeepLevelInView());
+    const auto saved = rt::fs::ReadText(driver.Services().StorageRoot() + "/config.bytes");
+    ASSERT_TRUE(saved.has_value());
+    const auto stored = Config::Data::FromJson(*saved);
+    ASSERT_TRUE(stored.has_value());
+    EXPECT_FALSE(stored->keepLevelInView);
 }
 
 } // namespace
