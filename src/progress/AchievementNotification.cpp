@@ -21,6 +21,9 @@ constexpr rt::Vec2 kPanelSize{220, 33};
 constexpr float kRestingY = kPanelSize.y / 2 + 1;
 constexpr float kTitleSize = 12;
 constexpr float kDescriptionSize = 8;
+// Both a little above the panel's quarters, so that a description of two lines stays inside the frame.
+constexpr float kTitleY = kPanelSize.y / 4 + 1.5F;
+constexpr float kDescriptionY = -kPanelSize.y / 4 + 2.5F;
 constexpr float kTextMargin = 8;
 // The frame's picture is drawn this many times larger, so that its rim reads at the pop-up's scale.
 constexpr float kFrameScale = 8;
@@ -57,9 +60,8 @@ void AchievementNotification::RegisterTemplate(rt::Templates& templates,
         if (!panel) renderer.SetColor(kPlainPanel);
         auto& popUp = root.AddComponent<AchievementNotification>();
         popUp.container = &container;
-        popUp.achievementTitle = &AddText(container, "Title", kPanelSize.y / 4, kTitleSize);
-        popUp.achievementDescription =
-            &AddText(container, "Description", -kPanelSize.y / 4, kDescriptionSize);
+        popUp.achievementTitle = &AddText(container, "Title", kTitleY, kTitleSize);
+        popUp.achievementDescription = &AddText(container, "Description", kDescriptionY, kDescriptionSize);
         popUp.confirmedSound = sound;
         container.SetActive(false);
     });
