@@ -65,8 +65,11 @@ TEST_F(EncryptedFileStoreTest, ADamagedOrKeylessStoreReadsAsEmptyAndCanBeWritten
     {
         std::fstream file(folder_ / EncryptedFileStore::kStoreFile,
                           std::ios::in | std::ios::out | std::ios::binary);
+        // Flipped, not overwritten: a fixed byte would leave the store whole when it already stood there.
+        file.seekg(30);
+        const auto byte = static_cast<char>(file.get() ^ 0xFF);
         file.seekp(30);
-        file.put('\x7F');
+        file.put(byte);
     }
     EXPECT_EQ(EncryptedFileStore(folder_.string()).Get("LoginKey"), "");
     ASSERT_TRUE(EncryptedFileStore(folder_.string()).Set("LoginKey", "again"));
