@@ -1,5 +1,6 @@
 #include "editor/EditorScenes.h"
 
+#include "editor/EditorCheck.h"
 #include "editor/EditorCursor.h"
 #include "editor/LevelEditor.h"
 #include "engine/Block.h"
@@ -52,6 +53,7 @@ constexpr float kTextSize = 0.4F;
 constexpr int kCursorOrder = 50;
 constexpr rt::Vec2 kMessageAt{0, 4};
 constexpr rt::Vec2 kStatusAt{0, -5};
+constexpr rt::Vec2 kCheckAt{0, -3.5F};
 
 rt::TextLabel& Text(rt::GameObject& parent, std::string name, rt::Vec2 at) {
     rt::GameObject& object = parent.CreateChild(std::move(name));
@@ -95,6 +97,11 @@ LevelEditor& EditorScenes::Build(rt::Scene& scene) {
     editor.notificationText = &message;
     editor.statusText = &status;
     editor.blockContainer = &scene.CreateObject("Editor Blocks");
+
+    auto& check = editorObject.AddComponent<EditorCheck>();
+    check.editor = &editor;
+    check.text = &Text(overlay, "Check Text", kCheckAt);
+    check.text->SetEnabled(false);
     return editor;
 }
 

@@ -12,15 +12,7 @@
 
 namespace brixelo::solve {
 
-namespace {
-
-using Clock = std::chrono::steady_clock;
-
-// A job that does not answer this long after its time was up is taken for hung.
-constexpr double kGraceSeconds = 30;
-constexpr std::string_view kActionLetters = "RULDW";
-
-struct Worker {
+struct ParallelSearch::Worker {
     pid_t pid = -1;
     int fd = -1;
     std::string pending;
@@ -28,6 +20,16 @@ struct Worker {
     bool running = true;
     std::optional<SolveResult> result;
 };
+
+namespace {
+
+using Worker = ParallelSearch::Worker;
+using Clock = std::chrono::steady_clock;
+
+// A job that does not answer this long after its time was up is taken for hung.
+constexpr double kGraceSeconds = 30;
+constexpr std::string_view kActionLetters = "RULDW";
+constexpr int kPollMilliseconds = 200;
 
 void WriteAll(int fd, const std::string& text) {
     size_t written = 0;
@@ -154,14 +156,15 @@ std::optional<SolveResult> ParallelSearch::Decode(const std::string& line) {
     return result;
 }
 
-ParallelSearch::Outcome ParallelSearch::Run(int32_t jobs, const SolveOptions& options, const Job& job) {
-    Outcome outcome;
-    std::vector<Worker> workers(static_cast<size_t>(std::max(jobs, 1)));
+ParallelSearch::ParallelSearch(int32_t jobs, const SolveOptions& options, const Job& job)
+    : best(options.best), workers(static_cast<size_t>(std::max(jobs, 1))),
+      giveUp(Clock::now() + std::chrono::duration_cast<Clock::duration>(
+                                std::chrono::duration<double>(options.seconds + kGraceSeconds))) {
     for (size_t i = 0; i < workers.size(); ++i) {
         int fds[2];
         if (::pipe(fds) != 0) {
-            outcome.error = "cannot start a search job";
-            break;
+            error = "cannot start a search job";
+            return;
         }
         const pid_t pid = ::fork();
         if (pid == 0) {
@@ -171,49 +174,71 @@ ParallelSearch::Outcome ParallelSearch::Run(int32_t jobs, const SolveOptions& op
         ::close(fds[1]);
         if (pid < 0) {
             ::close(fds[0]);
-            outcome.error = "cannot start a search job";
-            break;
+            error = "cannot start a search job";
+            return;
         }
         workers[i].pid = pid;
         workers[i].fd = fds[0];
     }
-    const auto giveUp = Clock::now() + std::chrono::duration_cast<Clock::duration>(
-                                           std::chrono::duration<double>(options.seconds + kGraceSeconds));
-    while (outcome.error.empty() && !Choose(workers, options.best).settled) {
-        std::vector<pollfd> polled;
-        std::vector<Worker*> owners;
-        for (Worker& worker : workers)
-            if (worker.running) {
-                polled.push_back({worker.fd, POLLIN, 0});
-                owners.push_back(&worker);
-            }
-        if (Clock::now() >= giveUp) {
-            outcome.error = "a search job did not answer in time";
-            break;
+}
+
+ParallelSearch::~ParallelSearch() {
+    for (Worker& worker : workers)
+        Stop(worker);
+}
+
+bool ParallelSearch::Settled() const {
+    return !error.empty() || Choose(workers, best).settled;
+}
+
+bool ParallelSearch::Poll(int waitMilliseconds) {
+    if (Settled()) return true;
+    std::vector<pollfd> polled;
+    std::vector<Worker*> owners;
+    for (Worker& worker : workers)
+        if (worker.running) {
+            polled.push_back({worker.fd, POLLIN, 0});
+            owners.push_back(&worker);
         }
-        if (::poll(polled.data(), polled.size(), 200) < 0 && errno != EINTR) {
-            outcome.error = "cannot wait for the search jobs";
-            break;
-        }
-        for (size_t i = 0; i < polled.size(); ++i) {
-            if ((polled[i].revents & (POLLIN | POLLHUP | POLLERR)) == 0) continue;
-            char buffer[4096];
-            const ssize_t n = ::read(polled[i].fd, buffer, sizeof buffer);
-            if (n > 0) {
-                owners[i]->pending.append(buffer, static_cast<size_t>(n));
-                if (!TakeLines(*owners[i])) outcome.error = "a search job answered nonsense";
-            } else if (n == 0 || errno != EINTR) {
-                if (owners[i]->running) outcome.error = "a search job stopped without an answer";
-                owners[i]->running = false;
-            }
+    if (Clock::now() >= giveUp) {
+        error = "a search job did not answer in time";
+        return true;
+    }
+    if (::poll(polled.data(), polled.size(), waitMilliseconds) < 0 && errno != EINTR) {
+        error = "cannot wait for the search jobs";
+        return true;
+    }
+    for (size_t i = 0; i < polled.size(); ++i) {
+        if ((polled[i].revents & (POLLIN | POLLHUP | POLLERR)) == 0) continue;
+        char buffer[4096];
+        const ssize_t n = ::read(polled[i].fd, buffer, sizeof buffer);
+        if (n > 0) {
+            owners[i]->pending.append(buffer, static_cast<size_t>(n));
+            if (!TakeLines(*owners[i])) error = "a search job answered nonsense";
+        } else if (n == 0 || errno != EINTR) {
+            if (owners[i]->running) error = "a search job stopped without an answer";
+            owners[i]->running = false;
         }
     }
-    const Choice choice = Choose(workers, options.best);
+    return Settled();
+}
+
+int64_t ParallelSearch::Plays() const {
+    int64_t plays = 0;
+    for (const Worker& worker : workers)
+        plays += worker.plays;
+    return plays;
+}
+
+ParallelSearch::Outcome ParallelSearch::Finish() {
+    Outcome outcome;
+    outcome.error = error;
+    const Choice choice = Choose(workers, best);
     if (outcome.error.empty() && choice.solution != nullptr) outcome.solution = *choice.solution;
     outcome.exhausted = true;
     // Plays past the chosen one's count depend on timing; they are not counted, so the count is the same
     // on every run.
-    const bool cut = !options.best && outcome.solution;
+    const bool cut = !best && outcome.solution;
     for (Worker& worker : workers) {
         outcome.plays += cut ? std::min(worker.plays, outcome.solution->foundAfter) : worker.plays;
         outcome.exhausted = outcome.exhausted && worker.result && worker.result->exhausted;
@@ -221,6 +246,13 @@ ParallelSearch::Outcome ParallelSearch::Run(int32_t jobs, const SolveOptions& op
     }
     if (!outcome.error.empty()) outcome.solution.reset();
     return outcome;
+}
+
+ParallelSearch::Outcome ParallelSearch::Run(int32_t jobs, const SolveOptions& options, const Job& job) {
+    ParallelSearch search(jobs, options, job);
+    while (!search.Poll(kPollMilliseconds)) {
+    }
+    return search.Finish();
 }
 
 } // namespace brixelo::solve

@@ -12,6 +12,9 @@ namespace brixelo::solve {
 
 class PlayCheck {
 public:
+    // How far past the step the search saw the win on a confirming play may run.
+    static constexpr int64_t kStepSlack = 50;
+
     // The state on the step the level was won, or None when it was lost or still playing at `stepLimit`.
     // `player` holds the level loaded with `inputs.HeldAt(0)` first held.
     static std::optional<LevelPlayer::Snapshot> Won(LevelPlayer& player, const InputScript& inputs,

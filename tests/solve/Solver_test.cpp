@@ -2,6 +2,7 @@
 // wins again from a fresh load, and a level that cannot be won is searched to the end without a claim.
 #include "flow/LevelPlayer.h"
 #include "platform/headless/HeadlessDriver.h"
+#include "solve/LevelCheck.h"
 #include "solve/ParallelSearch.h"
 #include "solve/PlayCheck.h"
 #include "solve/Solver.h"
@@ -147,6 +148,21 @@ TEST(ParallelSearchTest, AnAnswerReadsBackAsItWasSent) {
     EXPECT_EQ(read->solution->score, solution.score);
     EXPECT_EQ(read->solution->foundAfter, 40);
     EXPECT_FALSE(ParallelSearch::Decode("41 0 1 50 4 x").has_value());
+}
+
+TEST(LevelCheckTest, AMeasuredScoreSuggestsThresholdsBelowIt) {
+    struct Case {
+        int32_t score;
+        StarScores expected;
+    };
+    const Case cases[] = {
+        {27919, {19500, 26000}}, // First Steps' kept play
+        {26000, {18000, 24500}}, // already on a step of 500
+        {5000, {0, 3500}},       // a short level: two stars for any win
+        {900, {0, 0}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(LevelCheck::ScoresFrom(c.score), c.expected) << c.score;
 }
 
 } // namespace

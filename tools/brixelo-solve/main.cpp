@@ -33,8 +33,6 @@ namespace solve = brixelo::solve;
 
 constexpr int kBadInput = 2;
 constexpr int kNotFound = 1;
-// The confirming play may run this far past the step the search saw the win on.
-constexpr int64_t kConfirmSlack = 50;
 
 constexpr const char* kUsage =
     "usage: brixelo-solve LEVEL [--seconds S] [--jobs N] [--best] [--out FILE]\n"
@@ -163,7 +161,7 @@ std::optional<LevelPlayer::Snapshot> Confirm(const LevelSource& level, const std
     Playground playground(root);
     const brixelo::InputScript inputs = solution.plan.ToInputs();
     if (!Load(playground.player, level, inputs.HeldAt(0))) return std::nullopt;
-    return solve::PlayCheck::Won(playground.player, inputs, solution.steps + kConfirmSlack);
+    return solve::PlayCheck::Won(playground.player, inputs, solution.steps + solve::PlayCheck::kStepSlack);
 }
 
 // Loads the level once, to report a level that cannot be played before any search starts.
