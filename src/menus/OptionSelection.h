@@ -14,7 +14,7 @@
 namespace brixelo {
 
 namespace rt {
-class AudioClip;
+struct AudioClip;
 class TextLabel;
 } // namespace rt
 

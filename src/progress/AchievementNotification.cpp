@@ -49,9 +49,9 @@ void AchievementNotification::RegisterTemplate(rt::Templates& templates,
                                                std::shared_ptr<const rt::Sprite> panel,
                                                const rt::AudioClip* sound) {
     templates.Register(kTemplate, [panel = std::move(panel), sound](rt::GameObject& root) {
-        rt::GameObject& container = root.CreateChild("Container");
-        container.SetLocalPosition({0, kRestingY, 0});
-        rt::GameObject& frame = container.CreateChild("Frame");
+        rt::GameObject& panelObject = root.CreateChild("Container");
+        panelObject.SetLocalPosition({0, kRestingY, 0});
+        rt::GameObject& frame = panelObject.CreateChild("Frame");
         frame.SetLocalScale({kFrameScale, kFrameScale, 1});
         auto& renderer = frame.AddComponent<rt::SpriteRenderer>(panel);
         renderer.SetDrawMode(rt::DrawMode::Sliced);
@@ -59,11 +59,11 @@ void AchievementNotification::RegisterTemplate(rt::Templates& templates,
         renderer.SetSortingOrder(kLayer);
         if (!panel) renderer.SetColor(kPlainPanel);
         auto& popUp = root.AddComponent<AchievementNotification>();
-        popUp.container = &container;
-        popUp.achievementTitle = &AddText(container, "Title", kTitleY, kTitleSize);
-        popUp.achievementDescription = &AddText(container, "Description", kDescriptionY, kDescriptionSize);
+        popUp.container = &panelObject;
+        popUp.achievementTitle = &AddText(panelObject, "Title", kTitleY, kTitleSize);
+        popUp.achievementDescription = &AddText(panelObject, "Description", kDescriptionY, kDescriptionSize);
         popUp.confirmedSound = sound;
-        container.SetActive(false);
+        panelObject.SetActive(false);
     });
 }
 
