@@ -55,7 +55,7 @@ LevelCheck::LevelCheck(const Level& level, int32_t jobs, double seconds)
     for (int32_t i = 0; i < jobs; ++i) {
         roots.push_back(std::make_unique<rt::fs::ScratchFolder>("brixelo-check"));
         if (roots.back()->Path().empty()) {
-            answer.emplace();
+            answer = Answer{};
             answer->error = "cannot create a scratch folder";
             return;
         }

@@ -95,7 +95,7 @@ TEST_F(StatisticManagerTest, StartsInTheSmallHoursAreCounted) {
         FileHelper::SetPlatform(&game.Services());
         rt::GameObject& object = game.Runtime().Scenes().KeptScene().CreateObject("Manager");
         object.AddComponent<StatisticManager>(std::vector{Make("Owl", Statistic::BootAtMidnight, 1)},
-                                              [hour] { return hour; });
+                                              [h = hour] { return h; });
         game.Step();
         EXPECT_EQ(StatisticManager::GetStatistic(Statistic::BootAtMidnight), counted) << hour;
         EXPECT_EQ(StatisticManager::Achievements()[0].completed, counted == 1) << hour;
