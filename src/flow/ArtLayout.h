@@ -48,6 +48,7 @@ inline constexpr std::array kUiPictures = {
     UiPicture{"SliderFill", 48, 16, 8},      UiPicture{"SwipeArrow", 32, 32, 0},
     UiPicture{"Vignette", 256, 256, 0},      UiPicture{"Fader", 4, 4, 0},
     UiPicture{"Background", 64, 64, 0},      UiPicture{"AchievementNotification", 48, 32, 12},
+    UiPicture{"IconDownload", 32, 32, 0},
 };
 
 // The game's icon for the desktop, "Desktop/Icons/<size>.png" for each size, installed with the

@@ -9,6 +9,8 @@
 #include "ui/SpriteButton.h"
 #include "ui/UiStyle.h"
 
+#include <algorithm>
+
 namespace brixelo {
 
 namespace {
@@ -62,6 +64,13 @@ SpriteButton& MenuBuilder::Button(rt::GameObject& parent, std::string name, rt::
 
 std::shared_ptr<const rt::Sprite> MenuBuilder::Sprite(std::string_view picture) const {
     return HudPictures::Get(runtime_.GetGraphics(), picture);
+}
+
+std::string MenuBuilder::Address(const std::string& resource) const {
+    std::string text = runtime_.Services().Resources().Text(resource).value_or("");
+    const auto end = text.find_last_not_of(" \t\r\n");
+    text.erase(end == std::string::npos ? 0 : end + 1);
+    return text.substr(std::min(text.size(), text.find_first_not_of(" \t\r\n")));
 }
 
 } // namespace brixelo

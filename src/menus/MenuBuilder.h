@@ -39,6 +39,8 @@ public:
     SpriteButton& Button(rt::GameObject& parent, std::string name, rt::Vec2 at, rt::Vec2 size,
                          const std::string& caption, bool onReturn = false) const;
     std::shared_ptr<const rt::Sprite> Sprite(std::string_view picture) const;
+    // The web address a resource text holds, without surrounding white space; "" without one.
+    std::string Address(const std::string& resource) const;
 
 private:
     rt::Runtime& runtime_;

@@ -1,6 +1,8 @@
 #include "menus/MenuScene.h"
 
 #include "editor/EditorScenes.h"
+#include "menus/CollectionPanel.h"
+#include "menus/CollectionSelection.h"
 #include "menus/LevelSelection.h"
 #include "menus/LevelSelectionButton.h"
 #include "menus/MainMenu.h"
@@ -29,7 +31,7 @@ namespace brixelo {
 namespace {
 
 constexpr rt::Vec2 kMainButton{3.6F, 0.85F};
-constexpr float kMainRowStep = 1.05F;
+constexpr float kMainRowStep = 0.95F;
 constexpr rt::Vec2 kLevelButton{2.2F, 1.7F};
 constexpr rt::Vec2 kTabButton{1.2F, 0.85F};
 constexpr rt::Vec2 kBackButton{2.4F, 0.85F};
@@ -52,13 +54,6 @@ std::shared_ptr<const rt::Sprite> PlainSprite() {
                                               rt::Vec2{0.5F, 0.5F}, 4.0F);
 }
 
-std::string NewsAddress(rt::Runtime& runtime) {
-    std::string text = runtime.Services().Resources().Text(MenuScene::kNewsResource).value_or("");
-    const auto end = text.find_last_not_of(" \t\r\n");
-    text.erase(end == std::string::npos ? 0 : end + 1);
-    return text.substr(std::min(text.size(), text.find_first_not_of(" \t\r\n")));
-}
-
 SpriteButton& BackButton(const MenuBuilder& build, rt::GameObject& panel, MainMenu::Pieces& pieces) {
     SpriteButton& back = build.Button(panel, "Back", {0, -4.2F}, kBackButton, "Back", true);
     pieces.returnButtons.push_back(&back);
@@ -69,23 +64,22 @@ void BuildStartPanel(const MenuBuilder& build, rt::GameObject& root, MainMenu::P
     rt::GameObject& panel = build.Object(root, "Start Menu");
     pieces.startMenu = &panel;
     build.Label(panel, "Title", {0, 3.4F}, kTitleSize, "BRIXELO");
-    float y = 1.6F;
+    float y = 2.0F;
     const auto next = [&y] {
         const float at = y;
         y -= kMainRowStep;
         return rt::Vec2{0, at};
     };
     pieces.playButton = &build.Button(panel, "Play", next(), kMainButton, "Play");
+    pieces.collectionButton = &build.Button(panel, "Collections", next(), kMainButton, "Collections");
     pieces.skinsButton = &build.Button(panel, "Tile Sets", next(), kMainButton, "Tile Sets");
     pieces.achievementsButton = &build.Button(panel, "Achievements", next(), kMainButton, "Achievements");
     pieces.buttonConfig = &build.Button(panel, "Options", next(), kMainButton, "Options");
     pieces.buttonInfo = &build.Button(panel, "Credits", next(), kMainButton, "Credits");
     pieces.buttonExit = &build.Button(panel, "Exit", next(), kMainButton, "Quit", true);
     pieces.editorButton = &build.Button(panel, "Editor", next(), kMainButton, "Level Editor");
-    pieces.collectionButton = &build.Button(panel, "Collections", next(), kMainButton, "Collections");
-    // Until the editor and the collection browser exist there is nothing behind these two.
+    // Until the editor is reached from the menu there is nothing behind its button.
     pieces.editorButton->Owner().SetActive(false);
-    pieces.collectionButton->Owner().SetActive(false);
     pieces.newsButton = &build.Button(panel, "News", {3.4F, -4.3F}, {2.2F, 0.7F}, "News");
     pieces.newsButtonText = pieces.newsButton->text;
     pieces.versionText = &build.Label(panel, "Version", {-3.9F, -4.4F}, 0.3F);
@@ -218,14 +212,15 @@ void MenuScene::Build(rt::Scene& scene) {
     MainMenu::Pieces pieces;
     pieces.background = &background;
     pieces.activeCamera = &camera;
-    pieces.newsAddress = NewsAddress(runtime);
+    pieces.newsAddress = build.Address(kNewsResource);
     BuildStartPanel(build, root, pieces);
     BuildLevelPanel(build, root, pieces);
     BuildOptionsPanel(build, root, pieces);
     BuildCreditsPanel(build, root, pieces);
     ProgressPanels::BuildSkinPanel(build, root, pieces);
     ProgressPanels::BuildAchievementPanel(build, root, pieces);
-    root.AddComponent<MainMenu>(std::move(pieces));
+    CollectionSelection& browser = CollectionPanel::Build(build, root, pieces);
+    browser.mainMenu = &root.AddComponent<MainMenu>(std::move(pieces));
     root.AddComponent<BackgroundReplays>();
 }
 

@@ -27,6 +27,8 @@ constexpr std::array kPictures = {
     Picture{HudPictures::kSliderFill, 48, 16, 8, {240, 192, 64, 255}},
     Picture{HudPictures::kStarFilled, 32, 32, 0, {64, 224, 240, 255}},
     Picture{HudPictures::kKey, 32, 32, 0, {240, 200, 80, 255}},
+    Picture{HudPictures::kPlay, 32, 32, 0, {230, 230, 220, 255}},
+    Picture{HudPictures::kDownload, 32, 32, 0, {200, 230, 240, 255}},
 };
 
 std::shared_ptr<rt::Texture> StandIn(const Picture& picture, const std::string& name) {

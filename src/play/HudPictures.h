@@ -27,6 +27,8 @@ public:
     // The result's stars are diamonds, so the diamond count shows the same picture.
     static constexpr std::string_view kDiamond = kStarFilled;
     static constexpr std::string_view kKey = "IconKey";
+    static constexpr std::string_view kPlay = "IconPlay";
+    static constexpr std::string_view kDownload = "IconDownload";
 
     // Null for a name that is not one of the above.
     static std::shared_ptr<const rt::Sprite> Get(const rt::Graphics& graphics, std::string_view name);

@@ -113,6 +113,13 @@ bool Arrow(Point p, bool right) {
            InTriangle(q, {0.52F, 0.22F}, {0.52F, 0.78F}, {0.86F, 0.5F});
 }
 
+// A downward arrow onto a tray: fetch from the cloud.
+bool Download(Point p) {
+    return Box(p, {0.5F, 0.32F}, {0.09F, 0.18F}) < 0 ||
+           InTriangle(p, {0.22F, 0.46F}, {0.78F, 0.46F}, {0.5F, 0.74F}) ||
+           Box(p, {0.5F, 0.86F}, {0.34F, 0.06F}) < 0;
+}
+
 bool Restart(Point p) {
     const float d = Length(p.x - 0.5F, p.y - 0.52F);
     const float angle = std::atan2(p.y - 0.52F, p.x - 0.5F);
@@ -264,6 +271,7 @@ Image DrawUiPicture(std::string_view name, int width, int height) {
     if (name == "IconBack") return Icon([](Point p) { return Arrow(p, false); });
     if (name == "IconPlay")
         return Icon([](Point p) { return InTriangle(p, {0.26F, 0.16F}, {0.26F, 0.84F}, {0.84F, 0.5F}); });
+    if (name == "IconDownload") return Icon(Download);
     if (name == "IconLock") return Icon(Padlock);
     if (name == "IconKey") return Icon(Key, kGold);
     if (name == "StarFilled") return Star(true);
