@@ -1,5 +1,6 @@
 // The desktop game from its start, driven by the desktop's input events: the start panel, the level list,
-// a level and the way back to the list, the progress panels by keys, pad and mouse, the options by keys.
+// a level and the way back to the list, the collection browser and the progress panels by keys, pad and
+// mouse, the options by keys.
 #include "BuildInfo.h"
 #include "app/GameStart.h"
 #include "flow/FlowServices.h"
@@ -156,9 +157,9 @@ struct PanelCase {
     int rows;
 };
 
-class MenuProgressPanelsTest : public MenuKeyboardTest, public testing::WithParamInterface<PanelCase> {};
+class MenuPanelsTest : public MenuKeyboardTest, public testing::WithParamInterface<PanelCase> {};
 
-TEST_P(MenuProgressPanelsTest, TheStartPanelOpensItAndBackReturns) {
+TEST_P(MenuPanelsTest, TheStartPanelOpensItAndBackReturns) {
     const PanelCase& c = GetParam();
     ASSERT_TRUE(StepUntil([this] { return Menu() != nullptr; }));
     const MainMenu::Pieces& view = Menu()->View();
@@ -174,7 +175,9 @@ TEST_P(MenuProgressPanelsTest, TheStartPanelOpensItAndBackReturns) {
         Pad(rt::GamepadButton::South);
         break;
     case Way::Mouse:
-        Click(c.panel == MainMenu::Menu::SkinSelection ? *view.skinsButton : *view.achievementsButton);
+        Click(c.panel == MainMenu::Menu::SkinSelection  ? *view.skinsButton
+              : c.panel == MainMenu::Menu::Achievements ? *view.achievementsButton
+                                                        : *view.collectionButton);
         break;
     }
     ASSERT_EQ(Menu()->menu, c.panel);
@@ -190,11 +193,14 @@ TEST_P(MenuProgressPanelsTest, TheStartPanelOpensItAndBackReturns) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Ways, MenuProgressPanelsTest,
-    testing::Values(PanelCase{"KeysToTileSets", Way::Keys, MainMenu::Menu::SkinSelection, 1},
-                    PanelCase{"KeysToAchievements", Way::Keys, MainMenu::Menu::Achievements, 2},
-                    PanelCase{"PadToTileSets", Way::Pad, MainMenu::Menu::SkinSelection, 1},
-                    PanelCase{"PadToAchievements", Way::Pad, MainMenu::Menu::Achievements, 2},
+    Ways, MenuPanelsTest,
+    testing::Values(PanelCase{"KeysToCollections", Way::Keys, MainMenu::Menu::CollectionSelection, 1},
+                    PanelCase{"KeysToTileSets", Way::Keys, MainMenu::Menu::SkinSelection, 2},
+                    PanelCase{"KeysToAchievements", Way::Keys, MainMenu::Menu::Achievements, 3},
+                    PanelCase{"PadToCollections", Way::Pad, MainMenu::Menu::CollectionSelection, 1},
+                    PanelCase{"PadToTileSets", Way::Pad, MainMenu::Menu::SkinSelection, 2},
+                    PanelCase{"PadToAchievements", Way::Pad, MainMenu::Menu::Achievements, 3},
+                    PanelCase{"MouseToCollections", Way::Mouse, MainMenu::Menu::CollectionSelection, 0},
                     PanelCase{"MouseToTileSets", Way::Mouse, MainMenu::Menu::SkinSelection, 0},
                     PanelCase{"MouseToAchievements", Way::Mouse, MainMenu::Menu::Achievements, 0}),
     [](const testing::TestParamInfo<PanelCase>& param) { return std::string(param.param.name); });
@@ -202,6 +208,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(MenuKeyboardTest, APopUpLeavesTheHighlightAndTheKeysWithThePlayer) {
     ASSERT_TRUE(StepUntil([this] { return Menu() != nullptr; }));
     const MainMenu::Pieces& view = Menu()->View();
+    Key(SDL_SCANCODE_DOWN);
     Key(SDL_SCANCODE_DOWN);
     IInputFocus* before = Selection();
     ASSERT_NE(before, nullptr);
@@ -220,7 +227,7 @@ TEST_F(MenuKeyboardTest, APopUpLeavesTheHighlightAndTheKeysWithThePlayer) {
 TEST_F(MenuKeyboardTest, TheKeepLevelInViewToggleIsReachedByKeysAndSaved) {
     ASSERT_TRUE(StepUntil([this] { return Menu() != nullptr; }));
     ASSERT_TRUE(Config::GetKeepLevelInView());
-    for (int i = 0; i < 3; ++i)
+    for (int i = 0; i < 4; ++i)
         Key(SDL_SCANCODE_DOWN);
     Key(SDL_SCANCODE_RETURN);
     ASSERT_EQ(Menu()->menu, MainMenu::Menu::OptionSelection);
