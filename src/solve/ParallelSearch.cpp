@@ -235,13 +235,12 @@ ParallelSearch::Outcome ParallelSearch::Finish() {
     outcome.error = error;
     const Choice choice = Choose(workers, best);
     if (outcome.error.empty() && choice.solution != nullptr) outcome.solution = *choice.solution;
-    outcome.exhausted = true;
     // Plays past the chosen one's count depend on timing; they are not counted, so the count is the same
     // on every run.
     const bool cut = !best && outcome.solution;
     for (Worker& worker : workers) {
         outcome.plays += cut ? std::min(worker.plays, outcome.solution->foundAfter) : worker.plays;
-        outcome.exhausted = outcome.exhausted && worker.result && worker.result->exhausted;
+        outcome.exhausted = outcome.exhausted || (worker.result && worker.result->exhausted);
         Stop(worker);
     }
     if (!outcome.error.empty()) outcome.solution.reset();

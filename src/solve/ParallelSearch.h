@@ -28,7 +28,7 @@ public:
         // Plays tried by every job together; without `best`, up to the number the chosen play was found
         // after, for each job.
         int64_t plays = 0;
-        // Every job ran out of plays to try before its time was up.
+        // A job that tells every state apart ran out of plays to try: no play wins.
         bool exhausted = false;
         // Set when a job could not be started or died; the search then answers nothing.
         std::string error;

@@ -44,12 +44,15 @@ uint64_t Mix(uint64_t hash, int64_t value) {
     return hash;
 }
 
-// What makes two states alike: where the player is, what it holds, and every block.
-uint64_t StateKey(const LevelPlayer::Snapshot& snapshot) {
+// What makes two states alike: where the player is, what it holds, and every block, or every block but
+// sand when `sandAlike`.
+uint64_t StateKey(const LevelPlayer::Snapshot& snapshot, bool sandAlike) {
     uint64_t hash = Mix(Mix(0, snapshot.diamonds), snapshot.keys);
     hash = Mix(Mix(hash, std::lround(snapshot.player.x)), std::lround(snapshot.player.y));
-    for (const auto& block : snapshot.blocks)
+    for (const auto& block : snapshot.blocks) {
+        if (sandAlike && block.type == static_cast<int32_t>(BlockType::Sand)) continue;
         hash = Mix(Mix(Mix(Mix(hash, block.x), block.y), block.type), block.variant);
+    }
     return hash;
 }
 
@@ -94,6 +97,7 @@ class Search {
 public:
     Search(LevelPlayer& levelPlayer, const SolveOptions& solveOptions)
         : player(levelPlayer), options(solveOptions), queue(Order(solveOptions.variant)),
+          sandAlike(solveOptions.variant % 2 == 1),
           deadline(Clock::now() + std::chrono::duration_cast<Clock::duration>(
                                       std::chrono::duration<double>(solveOptions.seconds))) {}
 
@@ -107,7 +111,8 @@ public:
             Try(next);
             if (result.solution && !options.best) return result;
         }
-        result.exhausted = queue.empty();
+        // Merged states may hide a win: only a search that tells every state apart proves there is none.
+        result.exhausted = queue.empty() && !sandAlike;
         return result;
     }
 
@@ -115,7 +120,7 @@ private:
     bool OutOfBudget() const { return result.plays >= options.playLimit || Clock::now() >= deadline; }
 
     void AddNode(Node node, const LevelPlayer::Snapshot& snapshot) {
-        seen.insert(StateKey(snapshot));
+        seen.insert(StateKey(snapshot, sandAlike));
         node.gain = snapshot.diamonds + snapshot.keys;
         const size_t index = nodes.size();
         const size_t length = node.plan.actions.size();
@@ -169,7 +174,7 @@ private:
         if (ended == Result::Won) return Won(std::move(node.plan));
         if (ended == Result::Lost) return;
         const LevelPlayer::Snapshot snapshot = player.TakeSnapshot();
-        if (seen.contains(StateKey(snapshot))) return;
+        if (seen.contains(StateKey(snapshot, sandAlike))) return;
         current = nodes.size();
         AddNode(std::move(node), snapshot);
     }
@@ -194,6 +199,9 @@ private:
     const SolveOptions& options;
     std::vector<Node> nodes;
     std::priority_queue<Candidate, std::vector<Candidate>, Order> queue;
+    // Odd variants take states that differ only in the sand dug for alike: far fewer states where the
+    // player digs a long way, at the cost of missing a win that needs sand kept in its place.
+    bool sandAlike;
     std::unordered_set<uint64_t> seen;
     Clock::time_point deadline;
     SolveResult result;

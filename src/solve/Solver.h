@@ -31,7 +31,8 @@ struct SolveOptions {
     double seconds = 60;
     // Go on until the time is up, keeping the best score.
     bool best = false;
-    // Which order the search tries plays in: each variant its own, so jobs search differently.
+    // Which order the search tries plays in: each variant its own, so jobs search differently; odd
+    // variants also take states that differ only in the sand dug for alike.
     int32_t variant = 0;
     int64_t playLimit = std::numeric_limits<int64_t>::max();
     // Told the number of plays tried, now and then.
@@ -41,7 +42,8 @@ struct SolveOptions {
 struct SolveResult {
     std::optional<Solution> solution;
     int64_t plays = 0;
-    // The search ran out of plays to try: no play within its moves wins.
+    // The search ran out of plays to try: no play within its moves wins (never said by a variant that
+    // takes states alike).
     bool exhausted = false;
 };
 

@@ -79,23 +79,26 @@ TEST(SolverTest, FindsThePlayEachLevelNeedsOrSearchesToTheEnd) {
         {"through a teleporter", kTeleportLevel, true},
         {"exit walled off", kSealedLevel, false},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        SolveOptions options;
-        options.seconds = 60;
-        const Played played = Solve(c.source, options);
-        ASSERT_EQ(played.result.solution.has_value(), c.winnable);
-        EXPECT_GT(played.result.plays, 0);
-        if (!c.winnable) {
-            EXPECT_TRUE(played.result.exhausted);
-            continue;
+    // Variant 1 takes states that differ only in dug sand for alike, so running out proves nothing.
+    for (const int32_t variant : {0, 1})
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + ", variant " + std::to_string(variant));
+            SolveOptions options;
+            options.seconds = 60;
+            options.variant = variant;
+            const Played played = Solve(c.source, options);
+            ASSERT_EQ(played.result.solution.has_value(), c.winnable);
+            EXPECT_GT(played.result.plays, 0);
+            if (!c.winnable) {
+                EXPECT_EQ(played.result.exhausted, variant == 0);
+                continue;
+            }
+            ASSERT_TRUE(played.confirmed.has_value()) << "the play did not win again from a fresh load";
+            EXPECT_EQ(played.confirmed->step, played.result.solution->steps);
+            EXPECT_EQ(played.confirmed->moves, played.result.solution->moves);
+            ASSERT_TRUE(played.confirmed->score.has_value());
+            EXPECT_EQ(played.confirmed->score->score, played.result.solution->score.score);
         }
-        ASSERT_TRUE(played.confirmed.has_value()) << "the play did not win again from a fresh load";
-        EXPECT_EQ(played.confirmed->step, played.result.solution->steps);
-        EXPECT_EQ(played.confirmed->moves, played.result.solution->moves);
-        ASSERT_TRUE(played.confirmed->score.has_value());
-        EXPECT_EQ(played.confirmed->score->score, played.result.solution->score.score);
-    }
 }
 
 TEST(SolverTest, BestKeepsSearchingForAHigherScore) {
@@ -111,14 +114,19 @@ TEST(SolverTest, BestKeepsSearchingForAHigherScore) {
     EXPECT_GE(kept.result.plays, found.result.plays);
 }
 
-TEST(ParallelSearchTest, JobsAnswerTheSamePlayOnEveryRun) {
-    const auto job = [](const SolveOptions& options) {
+// A job searching the level `source`, in a game of its own.
+ParallelSearch::Job JobOn(const char* source) {
+    return [source](const SolveOptions& options) {
         test::TempDir root;
         platform::HeadlessDriver driver{root.Path()};
         LevelPlayer player{driver.Runtime()};
-        if (!player.LoadLevel(Parse(kPushLevel), "level")) return SolveResult{};
+        if (!player.LoadLevel(Parse(source), "level")) return SolveResult{};
         return Solver(player, options).Run();
     };
+}
+
+TEST(ParallelSearchTest, JobsAnswerTheSamePlayOnEveryRun) {
+    const auto job = JobOn(kPushLevel);
     SolveOptions options;
     options.seconds = 60;
     const auto first = ParallelSearch::Run(3, options, job);
@@ -129,6 +137,17 @@ TEST(ParallelSearchTest, JobsAnswerTheSamePlayOnEveryRun) {
     EXPECT_EQ(first.solution->foundAfter, second.solution->foundAfter);
     EXPECT_EQ(first.plays, second.plays);
     EXPECT_GE(first.plays, first.solution->foundAfter);
+}
+
+TEST(ParallelSearchTest, TheJobThatTellsStatesApartProvesALevelCannotBeWon) {
+    SolveOptions options;
+    options.seconds = 60;
+    const auto first = ParallelSearch::Run(2, options, JobOn(kSealedLevel));
+    const auto second = ParallelSearch::Run(2, options, JobOn(kSealedLevel));
+    ASSERT_TRUE(first.error.empty()) << first.error;
+    EXPECT_FALSE(first.solution.has_value());
+    EXPECT_TRUE(first.exhausted);
+    EXPECT_EQ(first.plays, second.plays);
 }
 
 TEST(ParallelSearchTest, AnAnswerReadsBackAsItWasSent) {
