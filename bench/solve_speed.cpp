@@ -1,6 +1,7 @@
 // The solver's speed: plays tried per second on the 40 x 22 benchmark level, whose falling boulders keep
 // the grid busy while every play is checked by simulation. The level has no exit, so the search never
-// stops early and every iteration tries the same plays.
+// stops early and every iteration tries the same plays. The argument is the search's variant: 0 tells
+// every state apart, 1 takes states that differ only in dug sand for alike.
 #include "BusyLevel.h"
 #include "flow/LevelPlayer.h"
 #include "platform/headless/HeadlessDriver.h"
@@ -28,12 +29,13 @@ void BM_SolverPlaysTried(benchmark::State& state) {
         solve::SolveOptions options;
         options.seconds = 3600;
         options.playLimit = kPlays;
+        options.variant = static_cast<int32_t>(state.range(0));
         plays += solve::Solver(player, options).Run().plays;
     }
     state.counters["plays_per_second"] =
         benchmark::Counter(static_cast<double>(plays), benchmark::Counter::kIsRate);
 }
-BENCHMARK(BM_SolverPlaysTried)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SolverPlaysTried)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 } // namespace
 } // namespace brixelo
