@@ -1,7 +1,9 @@
 #include "editor/EditorScenes.h"
 
 #include "editor/EditorCheck.h"
+#include "editor/EditorCollections.h"
 #include "editor/EditorCursor.h"
+#include "editor/EditorDisplay.h"
 #include "editor/LevelEditor.h"
 #include "engine/Block.h"
 #include "flow/LevelLoader.h"
@@ -14,7 +16,11 @@
 #include "runtime/SceneManager.h"
 #include "runtime/SpriteRenderer.h"
 #include "runtime/TextLabel.h"
+#include "ui/SpriteButton.h"
+#include "ui/SpriteButtonInput.h"
 
+#include <functional>
+#include <string>
 #include <utility>
 
 namespace brixelo {
@@ -63,6 +69,45 @@ rt::TextLabel& Text(rt::GameObject& parent, std::string name, rt::Vec2 at) {
     return label;
 }
 
+void OnPress(SpriteButton* button, std::function<void()> action, rt::Component& owner) {
+    button->OnPressed.Add(std::move(action)).BindTo(owner);
+}
+
+void OnInput(SpriteButtonInput* field, std::function<void(const std::string&)> handler,
+             rt::Component& owner) {
+    field->OnInputChanged.Add(std::move(handler)).BindTo(owner);
+}
+
+void Connect(EditorCollections& lists, LevelEditor& editor, EditorDisplay& display) {
+    lists.editor = &editor;
+    lists.hudElements = display.hud;
+    lists.infoMenu = display.infoMenu;
+    lists.levelNameText = display.levelNameText;
+    lists.authorNameText = display.authorNameText;
+    lists.setLevelName = display.setLevelName;
+    lists.setAuthorName = display.setAuthorName;
+    lists.setDiamondCount = display.setDiamondCount;
+    lists.setMidScore = display.setMidScore;
+    lists.setMaxScore = display.setMaxScore;
+    OnPress(
+        display.returnButton, [&lists] { lists.ReturnToMainMenu(); }, lists);
+    OnPress(
+        display.buttonRemove, [&lists] { lists.Remove(); }, lists);
+    OnPress(
+        display.closeInfo, [&display] { display.infoMenu->SetActive(false); }, lists);
+    OnInput(
+        display.setLevelName, [&lists](const std::string& text) { lists.Rename(text); }, lists);
+    OnInput(
+        display.setAuthorName, [&lists](const std::string& text) { lists.SetAuthor(text); }, lists);
+    OnInput(
+        display.setDiamondCount, [&editor](const std::string& text) { editor.SetDiamondCountParsed(text); },
+        lists);
+    OnInput(
+        display.setMidScore, [&editor](const std::string& text) { editor.SetMidScoreParsed(text); }, lists);
+    OnInput(
+        display.setMaxScore, [&editor](const std::string& text) { editor.SetMaxScoreParsed(text); }, lists);
+}
+
 } // namespace
 
 LevelEditor& EditorScenes::Build(rt::Scene& scene) {
@@ -81,9 +126,10 @@ LevelEditor& EditorScenes::Build(rt::Scene& scene) {
     auto& input = inputObject.AddComponent<PlayerInput>();
     input.SetListeners({&cursorObject});
 
-    // The texts ride on the camera, so that they stay in view while the cursor leads it over the grid.
-    rt::GameObject& overlay = parts.camera != nullptr ? parts.camera->Owner().CreateChild("Editor Texts")
-                                                      : scene.CreateObject("Editor Texts");
+    // The display rides on the camera, so that it stays in view while the cursor leads it over the grid.
+    EditorDisplay& display = EditorDisplay::Build(
+        parts.camera != nullptr ? parts.camera->Owner() : scene.CreateObject("Editor View"));
+    rt::GameObject& overlay = display.hud->CreateChild("Editor Texts");
     auto& message = Text(overlay, "Notification Text", kMessageAt);
     message.SetEnabled(false);
     auto& status = Text(overlay, "Editing Display", kStatusAt);
@@ -97,6 +143,7 @@ LevelEditor& EditorScenes::Build(rt::Scene& scene) {
     editor.notificationText = &message;
     editor.statusText = &status;
     editor.blockContainer = &scene.CreateObject("Editor Blocks");
+    Connect(editorObject.AddComponent<EditorCollections>(), editor, display);
 
     auto& check = editorObject.AddComponent<EditorCheck>();
     check.editor = &editor;

@@ -53,36 +53,16 @@ void LevelEditor::OnStart() {
         if (updating) OnUpdate();
         if (statusText != nullptr && level) statusText->SetText(StatusText());
     });
-    OpenRequestedLevel();
-}
-
-void LevelEditor::OpenRequestedLevel() {
-    const std::string name = std::exchange(requestLevel, "");
-    const std::string collection = std::exchange(requestCollection, "");
-    if (name.find_first_not_of(" \t\r\n") == std::string::npos) return;
-    if (!FileHelper::DoesLevelExist(EDataPath::PersistentData, name, kCategory, collection)) {
-        // No file yet: a new level, written on the first save.
-        Level fresh;
-        fresh.name = name;
-        OpenLevel(std::move(fresh), name, collection);
-        return;
-    }
-    ObtainFileResult result = ObtainFileResult::Success;
-    auto opened = FileHelper::ObtainLevel(EDataPath::PersistentData, kCategory, collection, name, result);
-    if (!opened) {
-        ShowMessage(LevelLoader::FailureText(name, result));
-        return;
-    }
-    OpenLevel(std::move(*opened), name, collection);
 }
 
 void LevelEditor::OpenLevel(Level opened, const std::string& name, const std::string& collection) {
-    ClearGrid();
-    history.Clear();
-    stroking = false;
-    level.reset();
+    CloseLevel();
     for (const auto& [cell, data] : opened.blocks) {
-        SpawnEditorBlock(cell, data.type, data.variant);
+        // Cells of an earlier level keep their editor blocks, showing nothing.
+        if (EditorBlock* existing = FindEditorBlock(cell))
+            existing->Set(data.type, data.variant);
+        else
+            SpawnEditorBlock(cell, data.type, data.variant);
         TrackSpecialCells(cell, {}, data);
     }
     opened.isDirty = false;
@@ -92,11 +72,20 @@ void LevelEditor::OpenLevel(Level opened, const std::string& name, const std::st
     if (cursor != nullptr) cursor->JumpTo(startLocation.value_or(rt::Vec2{}));
     ChangeSelection(0);
     SetPlayerInput(true);
-    updating = false;
-    const int serial = ++openSerial;
+    const int serial = openSerial;
     AfterSeconds(kUpdateDelay, [this, serial] {
         if (serial == openSerial) updating = true;
     });
+}
+
+void LevelEditor::CloseLevel() {
+    SetPlayerInput(false);
+    updating = false;
+    ++openSerial;
+    EndStroke();
+    ClearGrid();
+    history.Clear();
+    level.reset();
 }
 
 rt::Vec2 LevelEditor::TargetCell() const {

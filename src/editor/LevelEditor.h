@@ -15,6 +15,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace brixelo {
@@ -65,10 +66,15 @@ public:
 
     // Opens `level` (file `levelName` of the "Editor" collection `collection`) in place of the open one.
     void OpenLevel(Level level, const std::string& levelName, const std::string& collection);
+    // Stops editing and shows nothing in the grid; the names stay, so the lists open where the player was.
+    void CloseLevel();
     bool IsOpen() const { return level.has_value(); }
     const Level* GetLevel() const { return level ? &*level : nullptr; }
+    Level* EditedLevel() { return level ? &*level : nullptr; }
     const std::string& LevelName() const { return levelName; }
     const std::string& CollectionFileName() const { return collectionFileName; }
+    void SetLevelName(std::string name) { levelName = std::move(name); }
+    void SetCollectionFileName(std::string name) { collectionFileName = std::move(name); }
 
     void PlaceTile();
     // True when the cell changed.
@@ -137,7 +143,6 @@ private:
     void SwitchVariant(int direction);
     void SetPlayerInput(bool enabled);
     void SetNumber(int32_t Level::*field, const std::string& text, const char* applied);
-    void OpenRequestedLevel();
 
     void OnUpdate();
     bool HandleShortcuts();

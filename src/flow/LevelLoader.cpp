@@ -141,6 +141,10 @@ void LevelLoader::OpenLevelList() {
     if (ports.navigation != nullptr) ports.navigation->LoadLevelList();
 }
 
+void LevelLoader::OpenMainMenu() {
+    if (ports.navigation != nullptr) ports.navigation->LoadMainMenu();
+}
+
 void LevelLoader::ReturnToEditor() {
     if (ports.navigation != nullptr) ports.navigation->LoadEditor(current.level, current.collection);
     current.level.clear();

@@ -71,6 +71,8 @@ public:
     static void ReturnToEditor();
     // Leaves the level for the menu's level list.
     static void OpenLevelList();
+    // Opens the main menu at its start panel (the editor's way out).
+    static void OpenMainMenu();
     static void SpawnBlockGlobal(rt::Vec3 position, float rotation, BlockType type, int variant);
     // Deactivates every active direct child of `parent`.
     static void ClearActiveBlocks(rt::GameObject* parent);

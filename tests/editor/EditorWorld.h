@@ -14,6 +14,7 @@
 #include "runtime/SceneManager.h"
 #include "storage/FileHelper.h"
 #include "support/TempDir.h"
+#include "ui/ItemSelectWindow.h"
 
 #include <gtest/gtest.h>
 
@@ -34,6 +35,8 @@ protected:
         ASSERT_TRUE(driver.LoadScene(EditorScenes::kScene));
         editor = driver.Runtime().Scenes().GetSceneByName(EditorScenes::kScene)->FindComponent<LevelEditor>();
         ASSERT_NE(editor, nullptr);
+        // The editor starts on the collection list; these tests edit one level straight away.
+        ItemSelectWindow::Hide();
         editor->OpenLevel(Level{}, "level", "mine");
     }
 

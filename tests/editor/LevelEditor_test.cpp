@@ -1,10 +1,12 @@
 // Drawing, filling, picking and saving in the editor scene, checked on the level being edited.
 #include "EditorWorld.h"
 #include "editor/EditorBlock.h"
-#include "flow/LevelLoader.h"
+#include "editor/EditorCollections.h"
 #include "runtime/GameObject.h"
 #include "runtime/Log.h"
+#include "runtime/TextLabel.h"
 #include "storage/FileHelper.h"
+#include "ui/ConfirmationWindow.h"
 
 #include <climits>
 #include <filesystem>
@@ -344,14 +346,15 @@ TEST_F(EditorDisplayTest, LoadEditorOpensAStoredLevelOrANewOneAndRefusesACorrupt
 
     reopen("fresh");
     ASSERT_TRUE(editor->IsOpen()) << editor->LastMessage();
-    EXPECT_EQ(editor->LevelName(), "fresh");
+    EXPECT_EQ(editor->LevelName(), "New Level 1");
     EXPECT_EQ(CellCount(), 0U);
     EXPECT_FALSE(editor->GetLevel()->isDirty);
 
     std::ofstream(FileHelper::CategoryFolderPath("Editor") + "mine/broken.bytes") << "not a level";
     reopen("broken");
     EXPECT_FALSE(editor->IsOpen());
-    EXPECT_EQ(editor->LastMessage(), LevelLoader::FailureText("broken", ObtainFileResult::Corrupt));
+    ASSERT_TRUE(ConfirmationWindow::IsDisplaying());
+    EXPECT_EQ(ConfirmationWindow::Instance()->textIndication->Text(), EditorCollections::kCorruptQuestion);
 }
 
 } // namespace

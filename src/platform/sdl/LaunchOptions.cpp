@@ -113,8 +113,12 @@ Result<LaunchOptions> LaunchOptions::Parse(std::span<const char* const> argument
             return Parsed::Fail(fmt::format("Unknown option \"{}\"", name));
         }
     }
-    if (options.editor && (options.category != "Editor" || options.levelName.empty()))
-        return Parsed::Fail("--editor needs --collection Editor/FOLDER and --level-name NAME");
+    // The editor edits only the player's own collections; without a level it opens on the lists.
+    const bool editorChoice =
+        options.category == "Editor" || (options.category.empty() && options.levelName.empty());
+    if (options.editor && !editorChoice)
+        return Parsed::Fail(
+            "--editor takes --collection Editor/FOLDER, with or without --level-name NAME, or neither");
     return Parsed::Ok(std::move(options));
 }
 
@@ -131,8 +135,9 @@ const char* LaunchOptions::Usage() {
            "  --windowed | --fullscreen    how the window opens (F11 or Alt+Enter switches)\n"
            "  --size WIDTHxHEIGHT          window or screenshot size (default 1280x720)\n"
            "  --mute                       no sound\n"
-           "  --editor                     edit --level-name of --collection Editor/FOLDER in the level\n"
-           "                               editor (a new level when it does not exist yet)\n"
+           "  --editor                     open the level editor on its collection list, on the level list\n"
+           "                               of --collection Editor/FOLDER, or on its --level-name (a new\n"
+           "                               level when it does not exist yet)\n"
            "  --renderer auto|software|gpu what draws the window (default: the setting, else auto: the GPU\n"
            "                               when there is a real one, else the software renderer)\n"
            "  --screenshot FILE.png        draw offscreen, save the last frame and quit\n"

@@ -22,8 +22,8 @@ struct LaunchOptions {
     bool headless = false;   // --headless: run without any device
     bool mute = false;       // --mute
     std::string menu;        // --menu PANEL: the menu panel to open (the start panel without it)
-    // --editor: open the level editor on --level-name of the --collection Editor/FOLDER (a new, empty
-    // level when the file does not exist yet).
+    // --editor: open the level editor on its collection list, on the level list of --collection
+    // Editor/FOLDER, or on its --level-name (a new, empty level when the file does not exist yet).
     bool editor = false;
     std::string levelName; // --level-name NAME
     std::string category;  // --collection CATEGORY/FOLDER

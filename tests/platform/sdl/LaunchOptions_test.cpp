@@ -41,6 +41,10 @@ TEST(LaunchOptionsTest, ReadsEveryOptionInBothSpellings) {
     const auto editing = Parse({"--editor", "--collection", "Editor/Mine", "--level-name", "One"});
     ASSERT_TRUE(editing) << editing.Error();
     EXPECT_TRUE(editing.Value().editor);
+    for (const auto& lists : {Parse({"--editor"}), Parse({"--editor", "--collection", "Editor/Mine"})}) {
+        ASSERT_TRUE(lists) << lists.Error();
+        EXPECT_TRUE(lists.Value().editor);
+    }
 }
 
 TEST(LaunchOptionsTest, DefaultsToAWindowAndTheLaterOfTwoWindowChoicesWins) {
@@ -73,9 +77,9 @@ TEST(LaunchOptionsTest, RefusesWhatItCannotUse) {
         {"--renderer", "opengl"},
         {"--camera", "centre"},
         {"level"},
-        {"--editor"},
         {"--editor", "--collection", "Main/Main Quest", "--level-name", "Boulder Run"},
-        {"--editor", "--collection", "Editor/Mine"},
+        {"--editor", "--collection", "Main/Main Quest"},
+        {"--editor", "--level-name", "One"},
     };
     for (const auto& arguments : bad) {
         auto parsed = Parse(arguments);
