@@ -199,6 +199,13 @@ TEST_F(EditorCollectionsTest, ClosingTheNameWindowOrABlankNameShowsTheCollection
     driver.Step(2);
     EXPECT_NE(std::find(warnings.begin(), warnings.end(), "Collection name cannot be empty"), warnings.end());
     EXPECT_EQ(ItemSelectWindow::GetTitle(), "Select Collection");
+
+    // A name that cannot be a folder is told, not created.
+    lists->LoadCollection(EditorCollections::SelectionInfo("up/down", "up/down", false));
+    driver.Step(2);
+    ASSERT_TRUE(ConfirmationWindow::IsDisplaying());
+    EXPECT_EQ(Answer(true), "The collection \"up/down\" could not be created.");
+    EXPECT_EQ(ItemSelectWindow::GetTitle(), "Select Collection");
     EXPECT_EQ(FileHelper::GetLevelCollections(EDataPath::PersistentData, "Editor")->size(), 0U);
 }
 
@@ -362,6 +369,32 @@ TEST_F(EditorCollectionsTest, RenamingMovesTheFileAndItsEntryButNeverOntoAnother
         FileHelper::ObtainLevel(EDataPath::PersistentData, "Editor", "mine", "Grand Hall", result);
     ASSERT_TRUE(renamed);
     EXPECT_EQ(renamed->name, "Grand Hall");
+}
+
+TEST_F(EditorCollectionsTest, ALevelNotYetSavedIsRenamedWithoutWritingAFile) {
+    struct Case {
+        std::string newName;
+        std::string message;
+        std::string levelName;
+    };
+    const Case cases[] = {
+        {"Cave", "Renamed level to Cave", "Cave"},
+        {"first", "Name already exists", "Cave"},
+        {"up/down", "The level could not be renamed", "Cave"},
+    };
+    MakeCollection({"first"});
+    OpenMine();
+    List().AddItem();
+    driver.Step();
+    ASSERT_EQ(editor->LevelName(), "New Level 1");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.newName);
+        lists->Rename(c.newName);
+        EXPECT_EQ(editor->LastMessage(), c.message);
+        EXPECT_EQ(editor->LevelName(), c.levelName);
+    }
+    EXPECT_FALSE(LevelFile("Cave"));
+    EXPECT_EQ(Manifest(), Strings{"first"});
 }
 
 TEST_F(EditorCollectionsTest, TheAuthorIsSavedAndShown) {
