@@ -224,7 +224,11 @@ void EditorCollections::RemoveLevel(const SelectionInfo& info) {
     Ask("Are you sure you want to remove " + level + "?", [this, level](bool yes) {
         if (!yes) return;
         const std::string& collection = editor->CollectionFileName();
-        if (!FileHelper::RemoveLevel(level, kCategory, collection)) Tell(kWriteFailed);
+        // A file left in place would come back into the list on the next read anyway.
+        if (!DeleteLevelFile(level)) {
+            Tell(kWriteFailed);
+            return;
+        }
         auto manifest = FileHelper::GetCollection(EDataPath::PersistentData, kCategory, collection);
         if (!manifest) return;
         std::erase(manifest->levels, level);
@@ -236,16 +240,19 @@ void EditorCollections::RemoveLevel(const SelectionInfo& info) {
 void EditorCollections::Remove() {
     Ask(kRemoveOpenLevelQuestion, [this](bool yes) {
         if (!yes) return;
-        const std::string& level = editor->LevelName();
-        // A level never saved has no file to delete.
-        if (FileHelper::DoesLevelExist(EDataPath::PersistentData, level, kCategory,
-                                       editor->CollectionFileName()) &&
-            !FileHelper::RemoveLevel(level, kCategory, editor->CollectionFileName())) {
+        if (!DeleteLevelFile(editor->LevelName())) {
             editor->ShowMessage(kWriteFailed);
             return;
         }
         LoadItemMenu();
     });
+}
+
+bool EditorCollections::DeleteLevelFile(const std::string& level) const {
+    const std::string& collection = editor->CollectionFileName();
+    // A level never saved, or removed meanwhile, has no file to delete.
+    return !FileHelper::DoesLevelExist(EDataPath::PersistentData, level, kCategory, collection) ||
+           FileHelper::RemoveLevel(level, kCategory, collection);
 }
 
 void EditorCollections::Rename(const std::string& newName) {

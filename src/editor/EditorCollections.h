@@ -88,6 +88,8 @@ private:
     // The return button while a level is open: asks before dropping or saving unsaved changes.
     void LeaveLevel();
     void OpenCorruptLevel(const std::string& name);
+    // False when a file of `level` is there and stays.
+    bool DeleteLevelFile(const std::string& level) const;
     // Opens `opened` as file `name` of the open collection and shows its fields.
     void Open(Level opened, const std::string& name);
     void FillFields(const Level& opened, const std::string& name);

@@ -426,6 +426,18 @@ TEST_F(EditorCollectionsTest, RemovingALevelFromTheListAsksWithItsFileNameAndKee
     EXPECT_TRUE(editor->IsOpen());
 }
 
+TEST_F(EditorCollectionsTest, RemovingALevelWhoseFileIsAlreadyGoneJustDropsItFromTheList) {
+    MakeCollection({"a", "b"});
+    OpenMine();
+    ASSERT_TRUE(FileHelper::RemoveLevel("a", "Editor", "mine"));
+    Choose("a");
+    List().RemoveSelection();
+    EXPECT_EQ(Answer(true), "Are you sure you want to remove a?");
+    EXPECT_EQ(Answer(true), "(no question)") << "no failure is told";
+    EXPECT_EQ(Manifest(), Strings{"b"});
+    EXPECT_EQ(Page(), Strings{"b"});
+}
+
 TEST_F(EditorCollectionsTest, TheEditingDisplaysRemoveButtonRemovesTheOpenLevelAfterAsking) {
     MakeCollection({"a", "b"});
     OpenMine();
