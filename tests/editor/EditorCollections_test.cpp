@@ -509,6 +509,30 @@ TEST_F(EditorCollectionsTest, TheReturnButtonLeadsFromTheLevelToTheListsAndOnToT
     EXPECT_EQ(navigation.mainMenus, 1);
 }
 
+TEST_F(EditorCollectionsTest, TheReturnKeyClosesTheHelpPanelAndThenWalksTheSameWayBack) {
+    MakeCollection({"first"});
+    OpenMine();
+    Open("first");
+    ASSERT_TRUE(lists->infoMenu->ActiveSelf());
+    const auto escape = [this] {
+        driver.PressKey(rt::KeyCode::Escape);
+        driver.Step();
+        driver.ReleaseKey(rt::KeyCode::Escape);
+        driver.Step(2);
+    };
+    escape();
+    EXPECT_FALSE(lists->infoMenu->ActiveSelf());
+    EXPECT_TRUE(editor->IsOpen());
+    escape();
+    EXPECT_FALSE(editor->IsOpen());
+    EXPECT_EQ(ItemSelectWindow::GetTitle(), "mine");
+    escape();
+    EXPECT_EQ(ItemSelectWindow::GetTitle(), "Select Collection");
+    EXPECT_EQ(navigation.mainMenus, 0);
+    escape();
+    EXPECT_EQ(navigation.mainMenus, 1);
+}
+
 TEST_F(EditorCollectionsTest, ReturningWithUnsavedChangesOffersToSaveThem) {
     MakeCollection({"first"});
     OpenMine();
