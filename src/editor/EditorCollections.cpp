@@ -271,6 +271,8 @@ void EditorCollections::Rename(const std::string& newName) {
                                 : !taken && FileHelper::IsSafeName(newName);
     if (!renamed) {
         editor->ShowMessage(taken || newName == oldName ? kNameExists : kRenameFailed);
+        // The field goes back to the name the file still has.
+        if (setLevelName != nullptr) setLevelName->SetInput(oldName, kNameMinChars, kNameMaxChars);
         return;
     }
     ShowText(levelNameText, newName);

@@ -350,9 +350,11 @@ TEST_F(EditorCollectionsTest, RenamingMovesTheFileAndItsEntryButNeverOntoAnother
     MakeCollection({"first", "second"});
     OpenMine();
     Open("first");
+    lists->setLevelName->SetInput("second", 3, 16); // as typed into the field
     lists->Rename("second");
     EXPECT_EQ(editor->LastMessage(), "Name already exists");
     EXPECT_EQ(editor->LevelName(), "first");
+    EXPECT_EQ(lists->setLevelName->CurrentInput(), "first") << "the field shows the file's name again";
     EXPECT_EQ(Manifest(), (Strings{"first", "second"}));
     ObtainFileResult result = ObtainFileResult::Empty;
     const auto other = FileHelper::ObtainLevel(EDataPath::PersistentData, "Editor", "mine", "second", result);
