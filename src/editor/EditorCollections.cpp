@@ -64,15 +64,18 @@ void EditorCollections::OpenCollectionSelectionMenu() {
     editor->SetLevelName("");
     std::vector<std::string> names;
     std::vector<std::string> folders;
+    // The window finds its default among the shown names: the open collection's display name.
+    std::string open;
     for (const auto& reference : FileHelper::GetLevelCollections(EDataPath::PersistentData, kCategory)
                                      .value_or(std::vector<LevelCollectionReference>{})) {
         names.push_back(reference.collectionName);
         folders.push_back(reference.folderName);
+        if (reference.folderName == editor->CollectionFileName()) open = reference.collectionName;
     }
     ItemSelectWindow::Display(
         GetRuntime(), kCollectionListTitle, names, folders, false, true,
         [this](const SelectionInfo& info) { LoadCollection(info); },
-        [this](const SelectionInfo& info) { RemoveCollection(info); }, nullptr, editor->CollectionFileName());
+        [this](const SelectionInfo& info) { RemoveCollection(info); }, nullptr, open);
 }
 
 void EditorCollections::OpenLevelSelectionMenu() {

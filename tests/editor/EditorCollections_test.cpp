@@ -159,6 +159,25 @@ TEST_F(EditorCollectionsTest, TheEditorWithoutARequestShowsTheCollectionsByDispl
     EXPECT_EQ(ItemSelectWindow::GetTitle(), "Zeta Caves");
 }
 
+TEST_F(EditorCollectionsTest, BackFromALevelListTheCollectionListOpensOnThatCollection) {
+    OpenEditor();
+    const int pageSize = List().PageSize();
+    for (int n = 0; n < pageSize; ++n)
+        MakeCollection({}, "c" + std::to_string(n));
+    MakeCollection({"a"}, "zeta");
+    auto manifest = FileHelper::GetCollection(EDataPath::PersistentData, "Editor", "zeta");
+    manifest->name = "Zeta Caves";
+    ASSERT_TRUE(FileHelper::SetCollectionData("Editor", "zeta", *manifest, false));
+    lists->OpenCollectionSelectionMenu();
+    List().SwitchTabRight();
+    Open("Zeta Caves");
+    ASSERT_EQ(ItemSelectWindow::GetTitle(), "Zeta Caves");
+    lists->ReturnToMainMenu();
+    EXPECT_EQ(ItemSelectWindow::GetTitle(), "Select Collection");
+    EXPECT_EQ(List().ActiveTab(), 2) << "found by its display name";
+    EXPECT_EQ(List().ActiveItem(), "Zeta Caves");
+}
+
 TEST_F(EditorCollectionsTest, ANewCollectionIsNamedInTheNameWindowAndOpensItsEmptyLevelList) {
     OpenEditor();
     List().AddItem();
