@@ -33,6 +33,8 @@ std::optional<double> CpuSeconds(const std::vector<std::string>& arguments) {
     const pid_t child = fork();
     if (child == 0) {
         setenv("SDL_AUDIODRIVER", "dummy", 1);
+        // Measured without the cloud service: its network check finds this port closed.
+        setenv("BRIXELO_CLOUD_API_URL", "http://127.0.0.1:9/", 1);
         execv(BRIXELO_APP, argv.data());
         _exit(127);
     }

@@ -21,6 +21,8 @@ long RunGame(int frames) {
     if (child == 0) {
         setenv("SDL_VIDEODRIVER", "dummy", 1);
         setenv("SDL_AUDIODRIVER", "dummy", 1);
+        // Measured without the cloud service: its network check finds this port closed.
+        setenv("BRIXELO_CLOUD_API_URL", "http://127.0.0.1:9/", 1);
         execl(BRIXELO_APP, BRIXELO_APP, "--data-dir", data.c_str(), "--screenshot", shot.c_str(), "--frames",
               count.c_str(), static_cast<char*>(nullptr));
         _exit(127);

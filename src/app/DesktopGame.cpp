@@ -21,6 +21,7 @@
 #include "runtime/GameObject.h"
 #include "runtime/Log.h"
 #include "runtime/Runtime.h"
+#include "sharing/OnlineServices.h"
 #include "storage/Config.h"
 #include "storage/FileHelper.h"
 #include "storage/StorageMigration.h"
@@ -121,6 +122,8 @@ int Play(const LaunchOptions& options, rt::Runtime& runtime, PresentationPorts& 
     ReplayScenes::Install(runtime);
     // The player's own game counts wins and earns achievements; the simulator never does.
     ProgressServices::Start(runtime);
+    // Logs in to the cloud service once a quick check has found a connection.
+    OnlineServices::Start(runtime);
     EditorScenes::Install(runtime);
     PresentationPorts::ConnectServices();
     // Over the saved camera choice, as the options panel would set it.

@@ -11,6 +11,8 @@ struct CloudSettings {
     std::string apiUrl = "https://g.api.mega.co.nz/";
     // The text every public link begins with.
     std::string linkBase = "https://mega.nz/";
+    // Where a player without an account makes one.
+    std::string accountSiteUrl = "https://mega.nz/register";
     // Attempts after the first on "try again" answers and network faults.
     int maxRetries = 6;
     std::chrono::milliseconds firstRetryDelay{500};

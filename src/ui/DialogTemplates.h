@@ -4,10 +4,7 @@
 // drawn as a plain rectangle.
 #pragma once
 
-#include "runtime/AudioClip.h"
-#include "runtime/Sprite.h"
-
-#include <memory>
+#include "ui/DialogParts.h"
 
 namespace brixelo {
 
@@ -24,16 +21,8 @@ public:
     static constexpr int kSetNameLayer = 520;
     static constexpr int kConfirmationLayer = 540;
     static constexpr int kPageSize = 5;
-    // Space kept between a window's frame and its wrapped texts, on each side, in window units.
-    static constexpr float kTextMargin = 0.5F;
 
-    struct Art {
-        std::shared_ptr<const rt::Sprite> panel;
-        std::shared_ptr<const rt::Sprite> button;
-        std::shared_ptr<const rt::Sprite> buttonInactive;
-        const rt::AudioClip* pressSound = nullptr;
-        const rt::AudioClip* selectSound = nullptr;
-    };
+    using Art = DialogParts::Art;
 
     // Registers (or replaces) the three templates.
     static void Register(rt::Templates& templates, const Art& art);

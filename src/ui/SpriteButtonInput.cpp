@@ -37,7 +37,7 @@ bool SpriteButtonInput::UpdateInput() {
     if (!touchKeyBoard) return false;
     if (touchKeyBoard->Visible()) {
         currentInput = touchKeyBoard->Text();
-        SetIndicatorText(touchKeyBoard->TextWithCaret());
+        if (inputIndicator != nullptr) inputIndicator->SetText(ShownWhileTyping());
         ButtonInputManager::Pause();
         return true;
     }
@@ -56,7 +56,15 @@ void SpriteButtonInput::Blink() {
 }
 
 void SpriteButtonInput::SetIndicatorText(const std::string& value) {
-    if (inputIndicator != nullptr) inputIndicator->SetText(value);
+    if (inputIndicator == nullptr) return;
+    inputIndicator->SetText(hideInput ? std::string(TextEntryKeyboard::CharacterCount(value), '*') : value);
+}
+
+std::string SpriteButtonInput::ShownWhileTyping() const {
+    if (!hideInput) return touchKeyBoard->TextWithCaret();
+    const size_t caret = touchKeyBoard->Caret();
+    const size_t count = TextEntryKeyboard::CharacterCount(touchKeyBoard->Text());
+    return std::string(caret, '*') + TextEntryKeyboard::kCaret + std::string(count - caret, '*');
 }
 
 } // namespace brixelo

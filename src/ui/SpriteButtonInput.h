@@ -21,6 +21,8 @@ public:
     rt::TextLabel* inputIndicator = nullptr;
     KeyboardType keyBoardType = KeyboardType::Default;
     bool clearOnPress = false;
+    // Shows a star for each character, for a password.
+    bool hideInput = false;
     std::unique_ptr<TextEntryKeyboard> touchKeyBoard;
 
     const std::string& CurrentInput() const { return currentInput; }
@@ -40,6 +42,8 @@ protected:
 private:
     void Blink();
     void SetIndicatorText(const std::string& value);
+    // The entry as the field shows it while the keyboard is open, caret included.
+    std::string ShownWhileTyping() const;
 
     bool hasInputIndicator = false;
     std::string currentInput;

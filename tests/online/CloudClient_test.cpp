@@ -1,7 +1,7 @@
 #include "online/CloudClient.h"
 #include "online/CloudLink.h"
-#include "online/CloudStandIn.h"
 #include "online/NetworkCheck.h"
+#include "standin/CloudStandIn.h"
 #include "support/TempDir.h"
 
 #include <filesystem>

@@ -1,7 +1,7 @@
 // The independent megajs client against the stand-in: each client must read what the other wrote.
 // Skipped, with the reason, where Node or megajs cannot be had.
 #include "online/CloudClient.h"
-#include "online/CloudStandIn.h"
+#include "standin/CloudStandIn.h"
 #include "support/TempDir.h"
 
 #include <algorithm>

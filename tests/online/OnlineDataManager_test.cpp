@@ -1,11 +1,12 @@
 // The online manager end to end against the stand-in: login states, the index below "Brixelo",
 // uploads, links and share codes, downloads by code, removal and the backup.
-#include "online/CloudStandIn.h"
 #include "online/MegaBase64.h"
 #include "online/OnlineDataManager.h"
 #include "platform/headless/HeadlessDriver.h"
 #include "runtime/Log.h"
 #include "runtime/Runtime.h"
+#include "standin/CloudStandIn.h"
+#include "storage/ArchiveReader.h"
 #include "storage/FileHelper.h"
 #include "support/TempDir.h"
 
@@ -383,8 +384,45 @@ TEST_F(OnlineDataManagerTest, TheBackupLeavesOutTempAndReplacesTheOlderOne) {
             log_.clear();
         }
     }
-    EXPECT_TRUE(Manager().nodePaths->contains("Brixelo/Backup/backup.zip"));
     EXPECT_EQ(ArchivesInCloud("ann@example.com"), 1);
+    ASSERT_TRUE(Manager().nodePaths->contains("Brixelo/Backup/backup.zip"));
+
+    const std::string copy = dir_.Path() + "/backup-copy.zip";
+    Manager()
+        .client->DownloadNodeToFile(Manager().nodePaths->at("Brixelo/Backup/backup.zip"), copy, {})
+        .get();
+    std::ifstream in(copy, std::ios::binary);
+    ArchiveReader reader(in);
+    std::vector<std::string> paths;
+    ArchiveReader::Record record;
+    while (reader.Next(record) == ArchiveReader::Result::Record)
+        paths.push_back(record.path);
+    EXPECT_NE(std::find(paths.begin(), paths.end(), std::string("Levels/Editor/") + kFolder + "/a.bytes"),
+              paths.end());
+    for (const std::string& path : paths)
+        EXPECT_FALSE(path.starts_with("Temp")) << path;
+}
+
+TEST_F(OnlineDataManagerTest, ALoginAnswersTheProofOfWorkTheServiceDemands) {
+    standIn_.DemandProofOfWork(200);
+    Start();
+    LoginThroughWindow("ann@example.com", "ann's password", false);
+    EXPECT_EQ(OnlineDataManager::State(), LoginState::Account);
+    EXPECT_GE(standIn_.ProofsAccepted(), 1);
+}
+
+TEST_F(OnlineDataManagerTest, ATryAgainStormEndsInTheOperationsFailureAnswers) {
+    MakeEditorCollection();
+    Start();
+    LoginThroughWindow("ann@example.com", "ann's password", false);
+    standIn_.AnswerTryAgain(1000);
+    EXPECT_EQ(Upload(), "");
+    EXPECT_TRUE(Logged("Upload failed"));
+    ASSERT_TRUE(OnlineDataManager::DisplayLoginWindow());
+    std::exchange(loginAnswer_, {})(std::pair(std::string("ann@example.com"), std::string("ann's password")));
+    EXPECT_EQ(messages_.back(), "Account or password incorrect. Please try again.")
+        << "the login data cannot be derived while the service only says try again";
+    standIn_.AnswerTryAgain(0);
 }
 
 TEST(OnlineIndex, TheWalkKeepsToBrixeloAndTheFirstFolderOfEachCollectionName) {

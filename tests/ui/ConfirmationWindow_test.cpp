@@ -129,7 +129,7 @@ TEST(ConfirmationWindowTest, TheMessageWrapsInsideTheFrameInLandscapeAndPortrait
         const rt::GameObject* panel = window.Owner().FindChild("Panel");
         ASSERT_NE(panel, nullptr);
         const auto* frame = panel->GetComponent<rt::SpriteRenderer>();
-        const float inner = (frame->Size().x - 2 * DialogTemplates::kTextMargin) * panel->LossyScale().x;
+        const float inner = (frame->Size().x - 2 * DialogParts::kTextMargin) * panel->LossyScale().x;
         const rt::TextLabel& message = *window.textIndication;
         const float wrap = message.WrapWidth() * message.Owner().LossyScale().x;
         EXPECT_GT(wrap, 0) << screen.x << "x" << screen.y;

@@ -34,6 +34,7 @@ public:
     void Quit() override { quitRequested_ = true; }
     bool QuitRequested() const override { return quitRequested_; }
     bool NetworkReachable() const override { return options_.networkReachable; }
+    void SetNetworkReachable(bool reachable) { options_.networkReachable = reachable; }
     std::string NewGuid() override;
     bool HasExternalStoragePermission() const override { return false; }
     void RequestExternalStoragePermission(std::function<void(bool)> answered) override { answered(false); }

@@ -1,4 +1,4 @@
-#include "online/CloudStandIn.h"
+#include "standin/CloudStandIn.h"
 
 #include "online/CloudAttributes.h"
 #include "online/CloudCrypto.h"
