@@ -10,6 +10,8 @@
 #include "runtime/SpriteRenderer.h"
 #include "runtime/Text.h"
 #include "runtime/TextLabel.h"
+#include "sharing/DownloadWindow.h"
+#include "sharing/UploadCompleteWindow.h"
 #include "storage/FileHelper.h"
 #include "storage/ScoreManager.h"
 #include "ui/ConfirmationWindow.h"
@@ -26,12 +28,6 @@ namespace {
 
 void SetInteractable(SpriteButton* button, bool state) {
     if (button != nullptr) button->SetInteractable(state);
-}
-
-std::string Trimmed(const std::string& text) {
-    const auto first = text.find_first_not_of(" \t\r\n");
-    if (first == std::string::npos) return "";
-    return text.substr(first, text.find_last_not_of(" \t\r\n") - first + 1);
 }
 
 } // namespace
@@ -256,6 +252,7 @@ void CollectionSelection::ShowDownloadPrompt() {
     SetNameWindow::Configuration ask;
     ask.title = kCodeTitle;
     ask.itemName = kCodeHint;
+    ask.itemNameIsHint = true;
     ask.allowExit = true;
     ask.minCharCount = 0;
     ask.maxCharCount = kCodeLength;
@@ -266,11 +263,8 @@ void CollectionSelection::ShowDownloadPrompt() {
 }
 
 void CollectionSelection::DownloadByCode(const std::string& text) {
-    const std::string code = Trimmed(text);
-    if (code.empty()) return;
-    const std::string base = OnlineDataManager::LinkOfShareCode("");
-    const std::string link =
-        code.find(base) != std::string::npos ? code : OnlineDataManager::LinkOfShareCode(code);
+    if (rt::IsBlank(text)) return;
+    const std::string link = OnlineDataManager::LinkOfShareCode(text);
     ShowProgress(kDownloading);
     auto folder = std::make_shared<std::string>();
     rt::Handle<CollectionSelection> self = rt::HandleOf(*this);
@@ -416,19 +410,20 @@ void CollectionSelection::Message(const std::string& text) {
 }
 
 void CollectionSelection::ShowProgress(const std::string& text) {
-    ConfirmationWindow::Display(GetRuntime(), text, true, {}, true);
+    DownloadWindow::Display(GetRuntime(), text);
 }
 
-void CollectionSelection::UpdateProgress(double /*percent*/) {
+void CollectionSelection::UpdateProgress(double percent) {
+    DownloadWindow::Update(static_cast<float>(percent / 100));
 }
 
 void CollectionSelection::HideProgress() {
-    ConfirmationWindow::Hide();
+    DownloadWindow::Hide();
 }
 
+// The window puts the code on the clipboard as it shows it.
 void CollectionSelection::ShowShareCode(const std::string& code) {
-    GetRuntime().Services().SetClipboard(code);
-    Message(std::string(kUploadComplete) + "\n" + code);
+    UploadCompleteWindow::Display(GetRuntime(), code, kUploadComplete);
 }
 
 } // namespace brixelo

@@ -52,7 +52,9 @@ public:
         "Replace this collection with its copy from the cloud? Changes made since its upload are lost.";
     static constexpr const char* kCodeTitle = "Enter code";
     static constexpr const char* kCodeHint = "Level code...";
-    static constexpr int kCodeLength = 50;
+    // Room for a whole link pasted with its address ("https://mega.nz/folder/" + handle + "#" + key is 54
+    // characters) and some white space around it.
+    static constexpr int kCodeLength = 100;
     static constexpr const char* kCloudOnlyCount = "WEB";
     // The load button's captions for a local and for a cloud-only entry.
     static constexpr const char* kOpen = "Open";

@@ -77,7 +77,9 @@ public:
     static void RemoveCollectionGlobal(const std::string& key, std::function<void(bool)> done);
     void BackupSaveData();
 
-    // Share codes are links without the service's base address in front.
+    // Share codes are links without the service's base address in front. A code as the player enters
+    // it may have white space around it (pasted with a line end) or be the whole link: either leads to
+    // the same link.
     static std::string ShareCodeOf(const std::string& link);
     static std::string LinkOfShareCode(const std::string& code);
 

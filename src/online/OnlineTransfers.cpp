@@ -1,6 +1,7 @@
 // OnlineDataManager's transfers: collection upload, links, downloads, removal and the save-data backup.
 #include "online/OnlineDataManager.h"
 #include "runtime/Log.h"
+#include "runtime/Text.h"
 #include "storage/FileHelper.h"
 
 #include <filesystem>
@@ -28,7 +29,8 @@ std::string OnlineDataManager::ShareCodeOf(const std::string& link) {
 
 std::string OnlineDataManager::LinkOfShareCode(const std::string& code) {
     const std::string& base = instance ? instance->hooks_.settings.linkBase : CloudSettings{}.linkBase;
-    return base + code;
+    const std::string entered(rt::TrimSpace(code));
+    return entered.find(base) != std::string::npos ? entered : base + entered;
 }
 
 void OnlineDataManager::UploadCollectionPublic(const LevelCollectionReference& reference,

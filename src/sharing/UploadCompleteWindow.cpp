@@ -19,6 +19,7 @@ void UploadCompleteWindow::Display(rt::Runtime& runtime, const std::string& code
         window.inputField->text->SetText(code);
     if (window.description != nullptr) window.description->SetText(titleText);
     if (window.copiedNote != nullptr) window.copiedNote->SetText("");
+    runtime.Services().SetClipboard(code);
     if (window.confirmButton != nullptr) ButtonInputManager::Focus(*window.confirmButton);
 }
 

@@ -1,7 +1,7 @@
-// The window that shows the share code after an upload. The code sits in a field of its own: pressing
-// it (or the copy button) puts the code on the clipboard, so that the player can paste it anywhere;
-// OK hides the window. One window exists, built from its template on first use and kept across scene
-// loads.
+// The window that shows the share code after an upload. Showing it puts the code on the clipboard, as
+// its caption tells the player; the code also sits in a field of its own, and pressing it (or the copy
+// button) copies it again, should the clipboard have changed since. OK hides the window. One window exists,
+// built from its template on first use and kept across scene loads.
 #pragma once
 
 #include "runtime/Component.h"

@@ -69,8 +69,10 @@ void SetNameWindow::OnDestroy() {
 void SetNameWindow::Configure(const Configuration& configuration) {
     if (titleText != nullptr) titleText->SetText(configuration.title);
     Owner().SetActive(true);
-    if (setItemName != nullptr)
+    if (setItemName != nullptr) {
         setItemName->SetInput(configuration.itemName, configuration.minCharCount, configuration.maxCharCount);
+        setItemName->clearOnPress = configuration.itemNameIsHint;
+    }
     config = configuration;
     if (acceptButton != nullptr) acceptButton->SetInteractable(false);
     if (closeButton != nullptr) closeButton->Owner().SetActive(configuration.allowExit);

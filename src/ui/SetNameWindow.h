@@ -36,6 +36,8 @@ public:
         bool allowExit = true;
         int minCharCount = 0;
         int maxCharCount = 0;
+        // The initial text only says what to enter: a press on the field empties it.
+        bool itemNameIsHint = false;
     };
 
     std::function<void()> OnExit;

@@ -1,5 +1,6 @@
 // The online manager end to end against the stand-in: login states, the index below "Brixelo",
 // uploads, links and share codes, downloads by code, removal and the backup.
+#include "online/CloudSettings.h"
 #include "online/MegaBase64.h"
 #include "online/OnlineDataManager.h"
 #include "platform/headless/HeadlessDriver.h"
@@ -423,6 +424,30 @@ TEST_F(OnlineDataManagerTest, ATryAgainStormEndsInTheOperationsFailureAnswers) {
     EXPECT_EQ(messages_.back(), "Account or password incorrect. Please try again.")
         << "the login data cannot be derived while the service only says try again";
     standIn_.AnswerTryAgain(0);
+}
+
+TEST(OnlineShareCode, ACodeWithSpaceAroundItOrTheWholeLinkLeadsToTheSameLink) {
+    const std::string link = OnlineDataManager::LinkOfShareCode("folder/q3BnDAJa#pXe0qU1c8bW6");
+    EXPECT_EQ(link, CloudSettings{}.linkBase + "folder/q3BnDAJa#pXe0qU1c8bW6");
+    for (const char* entered :
+         {"  folder/q3BnDAJa#pXe0qU1c8bW6\n", "\tfolder/q3BnDAJa#pXe0qU1c8bW6\r\n",
+          "https://mega.nz/folder/q3BnDAJa#pXe0qU1c8bW6", " https://mega.nz/folder/q3BnDAJa#pXe0qU1c8bW6 "})
+        EXPECT_EQ(OnlineDataManager::LinkOfShareCode(entered), link) << entered;
+    EXPECT_EQ(OnlineDataManager::ShareCodeOf(link), "folder/q3BnDAJa#pXe0qU1c8bW6");
+}
+
+TEST_F(OnlineDataManagerTest, MalformedCodesGetTheInvalidLinkMessageAndLeaveNothingBehind) {
+    Start();
+    ASSERT_EQ(OnlineDataManager::State(), LoginState::Anonymous);
+    for (const char* code :
+         {"", "   ", "folder/", "folder/abc", "folder/abc#", "folder/abc#!!!!", "file/#", "Level code...",
+          "folder/q3BnDAJa#pXe0qU1c8bW6M2hYkT4vRgpXe0qU1c8bW6M2hY", "folder/\xc3\xbc\xc3\xbc#\xe2\x82\xac",
+          "https://example.org/folder/abc#def", "../../etc/passwd"}) {
+        EXPECT_EQ(Download(OnlineDataManager::LinkOfShareCode(code), false),
+                  std::pair(std::string("The provided link is invalid or expired."), std::string("")))
+            << code;
+        EXPECT_FALSE(fs::exists(FileHelper::TempFilePath())) << code;
+    }
 }
 
 TEST(OnlineIndex, TheWalkKeepsToBrixeloAndTheFirstFolderOfEachCollectionName) {

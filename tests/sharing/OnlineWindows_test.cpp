@@ -123,8 +123,10 @@ TEST_F(OnlineWindowsTest, TheDownloadWindowShowsItsCaptionAndProgress) {
     EXPECT_FLOAT_EQ(window.slider->LastAmount(), 0) << "a late progress value of a hidden window";
 }
 
-TEST_F(OnlineWindowsTest, TheShareCodeIsCopiedByAPressOnItAndOkHidesTheWindow) {
+TEST_F(OnlineWindowsTest, TheShareCodeIsOnTheClipboardAgainAfterAPressOnItAndOkHidesTheWindow) {
+    world.driver.Services().SetClipboard("what the player copied before");
     UploadCompleteWindow::Display(world.Runtime(), "folder/abc#def", "Upload completed!");
+    EXPECT_EQ(world.driver.Services().Clipboard(), "folder/abc#def") << "as the window shows it";
     UploadCompleteWindow& window = *UploadCompleteWindow::Instance();
     EXPECT_EQ(window.inputField->text->Text(), "folder/abc#def");
     EXPECT_EQ(window.description->Text(), "Upload completed!");

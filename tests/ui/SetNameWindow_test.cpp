@@ -68,6 +68,23 @@ TEST(SetNameWindowTest, TypingOpensTheAcceptButtonOnlyForAnAcceptableNameAndAcce
     EXPECT_FALSE(SetNameWindow::IsDisplaying());
 }
 
+TEST(SetNameWindowTest, AHintGoesAtTheFirstPressAndIsNeverHandedOver) {
+    test::UiWorld world;
+    std::vector<std::string> accepted;
+    SetNameWindow::Configuration ask{"Enter code", "Level code...", true, 0, 100};
+    ask.itemNameIsHint = true;
+    SetNameWindow::Display(world.Runtime(), ask, nullptr,
+                           [&](const std::string& text) { accepted.push_back(text); });
+    SetNameWindow& window = *SetNameWindow::Instance();
+    window.setItemName->Press();
+    world.Step();
+    Type(world, "abc");
+    world.Key(rt::KeyCode::Enter);
+    world.Step();
+    window.acceptButton->Press();
+    EXPECT_EQ(accepted, std::vector<std::string>{"abc"});
+}
+
 TEST(SetNameWindowTest, TheCharacterLimitHoldsWhileTyping) {
     test::UiWorld world;
     SetNameWindow::Display(world.Runtime(), Rename(""), nullptr, nullptr);
