@@ -1,6 +1,7 @@
 #include "app/DesktopGame.h"
 
 #include "app/GameStart.h"
+#include "app/OnlineWindowPreview.h"
 #include "app/ScriptedKeys.h"
 #include "editor/EditorScenes.h"
 #include "flow/DialogPorts.h"
@@ -135,6 +136,8 @@ int Play(const LaunchOptions& options, rt::Runtime& runtime, PresentationPorts& 
     if (!keys) return Fail(keys.Error());
     rt::GameObject& start = runtime.Scenes().KeptScene().CreateObject("Game Start");
     if (!keys.Value().Changes().empty()) start.AddComponent<ScriptedKeys>(std::move(keys.Value()));
+    if (const auto window = OnlineWindowPreview::Parse(options.onlineWindow))
+        start.AddComponent<OnlineWindowPreview>(*window);
     if (options.editor)
         EditorScenes::LoadEditor(options.levelName, options.collection);
     else
@@ -192,6 +195,11 @@ int DesktopGame::Run(const LaunchOptions& options) {
     if (!options.menu.empty() && !MainMenu::ParseMenu(options.menu)) {
         fmt::print(stderr, "brixelo: There is no menu panel \"{}\" ({}).\n", options.menu,
                    fmt::join(MainMenu::MenuNames(), ", "));
+        return kBadChoice;
+    }
+    if (!options.onlineWindow.empty() && !OnlineWindowPreview::Parse(options.onlineWindow)) {
+        fmt::print(stderr, "brixelo: There is no online window \"{}\" ({}).\n", options.onlineWindow,
+                   fmt::join(OnlineWindowPreview::Names(), ", "));
         return kBadChoice;
     }
     if (const std::string unopened = UnopenedChoice(options); !unopened.empty()) {

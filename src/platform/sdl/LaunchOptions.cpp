@@ -58,7 +58,7 @@ Result<LaunchOptions> LaunchOptions::Parse(std::span<const char* const> argument
         const bool takesValue = name == "--data-dir" || name == "--screenshot" || name == "--frames" ||
                                 name == "--size" || name == "--level-name" || name == "--collection" ||
                                 name == "--tileset" || name == "--inputs" || name == "--renderer" ||
-                                name == "--camera" || name == "--menu";
+                                name == "--camera" || name == "--menu" || name == "--online-window";
         std::string_view value;
         if (takesValue) {
             auto given = reader.Value();
@@ -99,6 +99,8 @@ Result<LaunchOptions> LaunchOptions::Parse(std::span<const char* const> argument
             options.keepLevelInView = value == "keep";
         } else if (name == "--menu") {
             options.menu = value;
+        } else if (name == "--online-window") {
+            options.onlineWindow = value;
         } else if (name == "--hd") {
             options.hd = true;
         } else if (name == "--fullscreen" || name == "--windowed") {
@@ -126,6 +128,8 @@ const char* LaunchOptions::Usage() {
     return "Usage: brixelo [options]\n"
            "  --data-dir PATH              where saved data lives (default: $XDG_DATA_HOME/Brixelo)\n"
            "  --menu PANEL                 open the menu on start, levels, options or credits\n"
+           "  --online-window NAME         show the login, download or share-code window over the menu\n"
+           "                               with example contents (for pictures)\n"
            "  --level-name NAME            start with this level\n"
            "  --collection CATEGORY/FOLDER start with this collection (e.g. Main/Main Quest)\n"
            "  --tileset NAME               start with this tile set (e.g. \"Crystal Caves\")\n"

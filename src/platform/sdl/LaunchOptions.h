@@ -18,10 +18,11 @@ struct LaunchOptions {
     std::optional<int> frames;          // --frames N: before the screenshot (default 60) or quitting
     int width = 1280;                   // --size WxH
     int height = 720;
-    bool fullscreen = false; // --fullscreen / --windowed
-    bool headless = false;   // --headless: run without any device
-    bool mute = false;       // --mute
-    std::string menu;        // --menu PANEL: the menu panel to open (the start panel without it)
+    bool fullscreen = false;  // --fullscreen / --windowed
+    bool headless = false;    // --headless: run without any device
+    bool mute = false;        // --mute
+    std::string menu;         // --menu PANEL: the menu panel to open (the start panel without it)
+    std::string onlineWindow; // --online-window NAME: an online window shown over the menu, for pictures
     // --editor: open the level editor on its collection list, on the level list of --collection
     // Editor/FOLDER, or on its --level-name (a new, empty level when the file does not exist yet).
     bool editor = false;

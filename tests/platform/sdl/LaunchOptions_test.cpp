@@ -18,7 +18,8 @@ TEST(LaunchOptionsTest, ReadsEveryOptionInBothSpellings) {
                          "Main/Main Quest", "--fullscreen", "--mute",
                          "--tileset",       "Lava Works",   "--hd",
                          "--inputs",        "win.inputs",   "--renderer=software",
-                         "--camera",        "follow"});
+                         "--camera",        "follow",       "--online-window",
+                         "share-code"});
     ASSERT_TRUE(parsed) << parsed.Error();
     const LaunchOptions& options = parsed.Value();
     EXPECT_EQ(options.dataDir, "/tmp/saves");
@@ -37,6 +38,7 @@ TEST(LaunchOptionsTest, ReadsEveryOptionInBothSpellings) {
     EXPECT_EQ(options.inputs, "win.inputs");
     EXPECT_EQ(options.renderer, RendererChoice::Software);
     EXPECT_EQ(options.keepLevelInView, false);
+    EXPECT_EQ(options.onlineWindow, "share-code");
     EXPECT_EQ(Parse({"--camera=keep"}).Value().keepLevelInView, true);
     const auto editing = Parse({"--editor", "--collection", "Editor/Mine", "--level-name", "One"});
     ASSERT_TRUE(editing) << editing.Error();
