@@ -1,17 +1,16 @@
 // Two players share a collection through the cloud stand-in, each in a desktop game of their own with
 // their own saved data: the first logs in from the options panel and uploads from the collection
 // browser, the share code goes from the window that shows it through the clipboard to the second, who
-// enters it in the browser without an account and plays the collection under "Online". A restart of
-// the first game resumes the saved login; the upload is then removed from the cloud and the player logs
-// out. Nothing the games log holds the account or its keys.
+// without an account goes by keys alone from the start panel to the browser's Online tab, pastes the
+// code, and opens and plays the downloaded collection. A restart of the first game resumes the saved
+// login; the upload is then removed from the cloud and the player logs out. Nothing the games log holds
+// the account or its keys.
 #include "BuildInfo.h"
 #include "app/GameStart.h"
 #include "flow/FlowServices.h"
 #include "flow/LevelLoader.h"
 #include "menus/CollectionSelection.h"
 #include "menus/CollectionSelectionButton.h"
-#include "menus/LevelSelection.h"
-#include "menus/LevelSelectionButton.h"
 #include "menus/MainMenu.h"
 #include "menus/MenuScene.h"
 #include "menus/OptionSelection.h"
@@ -31,7 +30,9 @@
 #include "standin/CloudStandIn.h"
 #include "storage/FileHelper.h"
 #include "support/TempDir.h"
+#include "ui/ButtonInputManager.h"
 #include "ui/ConfirmationWindow.h"
+#include "ui/IInputFocus.h"
 #include "ui/SetNameWindow.h"
 #include "ui/SpriteButton.h"
 #include "ui/SpriteButtonInput.h"
@@ -147,19 +148,26 @@ public:
         driver_.Step();
     }
 
-    // Opens the field's keyboard, pastes with Ctrl+V and closes it with Enter.
-    void Paste(SpriteButtonInput& field) {
-        field.Press();
-        driver_.Step();
+    void Key(rt::KeyCode key) {
+        driver_.PressKey(key);
+        driver_.Step(3);
+        driver_.ReleaseKey(key);
+        driver_.Step(10);
+    }
+    // The name of what the keys would confirm.
+    std::string Focus() const {
+        const ButtonInputManager* manager = ButtonInputManager::Instance();
+        IInputFocus* focus = manager != nullptr ? manager->Selection() : nullptr;
+        return focus != nullptr ? focus->FocusComponent().Owner().Name() : "";
+    }
+
+    // Ctrl+V into the field whose keyboard is open.
+    void Paste() {
         driver_.PressKey(rt::KeyCode::LeftControl);
         driver_.PressKey(rt::KeyCode::V);
         driver_.Step();
         driver_.ReleaseKey(rt::KeyCode::V);
         driver_.ReleaseKey(rt::KeyCode::LeftControl);
-        driver_.Step();
-        driver_.PressKey(rt::KeyCode::Enter);
-        driver_.Step();
-        driver_.ReleaseKey(rt::KeyCode::Enter);
         driver_.Step();
     }
 
@@ -271,16 +279,30 @@ TEST_F(SharingJourneyTest, ACollectionGoesFromOnePlayerToAnotherByItsShareCode) 
         PlayerGame bob(Second(), standIn.ApiUrl());
         ASSERT_TRUE(bob.Started());
         EXPECT_EQ(OnlineDataManager::State(), LoginState::Anonymous);
-        EXPECT_EQ(bob.CloudButton().text->Text(), "MEGA: LOG IN");
-        CollectionSelection& browser = bob.Browser(CollectionSelection::Category::Online);
-        browser.View().buttonDownload->Press();
+        // By keys alone: the start panel's Collections, the Online tab, Enter Code, the code pasted.
+        const std::vector<std::pair<rt::KeyCode, std::string>> toThePrompt{
+            {rt::KeyCode::DownArrow, "Collections"}, {rt::KeyCode::Enter, "Collection 1"},
+            {rt::KeyCode::RightArrow, "Online"},     {rt::KeyCode::Enter, "Online"},
+            {rt::KeyCode::LeftArrow, "Editor"},      {rt::KeyCode::DownArrow, "Download"}};
+        for (const auto& [key, focus] : toThePrompt) {
+            bob.Key(key);
+            ASSERT_EQ(bob.Focus(), focus) << static_cast<int>(key);
+        }
+        bob.Key(rt::KeyCode::Enter);
         ASSERT_TRUE(SetNameWindow::IsDisplaying());
+        CollectionSelection& browser =
+            *bob.Menu()->View().collectionSelectionMenu->GetComponent<CollectionSelection>();
         SetNameWindow& prompt = *SetNameWindow::Instance();
+        ASSERT_EQ(bob.Focus(), "Name");
         // Pasted as it came, with the white space of a chat message around it.
         bob.Driver().Services().SetClipboard("  " + code + " ");
-        bob.Paste(*prompt.setItemName);
-        ASSERT_TRUE(prompt.acceptButton->Interactable());
-        prompt.acceptButton->Press();
+        bob.Key(rt::KeyCode::Enter);
+        bob.Paste();
+        bob.Key(rt::KeyCode::Enter);
+        EXPECT_EQ(prompt.setItemName->CurrentInput(), "  " + code + " ");
+        bob.Key(rt::KeyCode::DownArrow);
+        ASSERT_EQ(bob.Focus(), "Accept");
+        bob.Key(rt::KeyCode::Enter);
         ASSERT_TRUE(bob.StepUntil([&browser] {
             return !DownloadWindow::IsDisplaying() &&
                    (ConfirmationWindow::IsDisplaying() ||
@@ -291,12 +313,20 @@ TEST_F(SharingJourneyTest, ACollectionGoesFromOnePlayerToAnotherByItsShareCode) 
         ASSERT_TRUE(manifest.has_value());
         EXPECT_EQ(manifest->onlineIdentifier, OnlineDataManager::LinkOfShareCode(code));
 
-        browser.View().collectionSelectionButtons[0]->Press();
-        browser.View().buttonLoad->Press();
-        bob.Driver().Step(3);
+        // The new entry chosen, then Open and the list's first level, by keys.
+        const std::vector<std::pair<rt::KeyCode, std::string>> toTheLevel{
+            {rt::KeyCode::UpArrow, "Main"},       {rt::KeyCode::DownArrow, "Collection 1"},
+            {rt::KeyCode::Enter, "Collection 1"}, {rt::KeyCode::DownArrow, "Delete"},
+            {rt::KeyCode::LeftArrow, "Back"},     {rt::KeyCode::LeftArrow, "Download"},
+            {rt::KeyCode::LeftArrow, "Load"}};
+        for (const auto& [key, focus] : toTheLevel) {
+            bob.Key(key);
+            ASSERT_EQ(bob.Focus(), focus) << static_cast<int>(key);
+        }
+        EXPECT_EQ(browser.activeCollectionFolder, identifier);
+        bob.Key(rt::KeyCode::Enter);
         ASSERT_EQ(bob.Menu()->menu, MainMenu::Menu::LevelSelection);
-        auto* levels = bob.Menu()->View().levelSelectionMenu->GetComponent<LevelSelection>();
-        levels->selections.at(0)->Press();
+        bob.Key(rt::KeyCode::Enter);
         ASSERT_TRUE(bob.StepUntil([] { return Core::GetPlayer() != nullptr && !LevelLoader::IsLoading(); }));
         EXPECT_EQ(LevelLoader::Current().category, "Online");
         EXPECT_EQ(LevelLoader::Current().collection, identifier);
