@@ -5,14 +5,13 @@
 #include "BuildInfo.h"
 #include "platform/headless/HeadlessServices.h"
 #include "storage/FileHelper.h"
+#include "support/CommandOutput.h"
 #include "support/TempDir.h"
 
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-#include <memory>
 #include <nlohmann/json.hpp>
 #include <set>
 #include <string>
@@ -46,26 +45,11 @@ std::vector<std::string> ListedReplays() {
     return FileHelper::GetReplayPaths(EDataPath::Resources, kCategory).value_or(std::vector<std::string>{});
 }
 
-std::string Quoted(const std::string& text) {
-    std::string quoted = "'";
-    for (char c : text)
-        quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return quoted + "'";
-}
-
 // The last line brixelo-sim prints for the run, or the reason there is none.
 std::string LastLineOfReplay(const std::string& file) {
-    const std::string command =
-        Quoted(BRIXELO_SIM_PATH) + " --replay " + Quoted(file) + " --until-end --steps 12000 2>/dev/null";
-    std::unique_ptr<FILE, int (*)(FILE*)> pipe(::popen(command.c_str(), "r"), ::pclose);
-    if (!pipe) return "cannot start " + command;
-    std::string output;
-    char buffer[4096];
-    for (size_t read; (read = std::fread(buffer, 1, sizeof buffer, pipe.get())) > 0;)
-        output.append(buffer, read);
-    while (!output.empty() && output.back() == '\n')
-        output.pop_back();
-    return output.substr(output.rfind('\n') + 1);
+    const std::string command = test::ShellQuoted(BRIXELO_SIM_PATH) + " --replay " + test::ShellQuoted(file) +
+                                " --until-end --steps 12000 2>/dev/null";
+    return test::LastLineOf(command);
 }
 
 std::string NameOf(const std::string& path) {

@@ -4,14 +4,13 @@
 #include "BuildInfo.h"
 #include "platform/headless/HeadlessServices.h"
 #include "storage/FileHelper.h"
+#include "support/CommandOutput.h"
 #include "support/TempDir.h"
 
 #include <cctype>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
-#include <memory>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
@@ -42,30 +41,16 @@ std::vector<std::string> ListedLevels() {
     return collection ? collection->levels : std::vector<std::string>{};
 }
 
-std::string Quoted(const std::string& text) {
-    std::string quoted = "'";
-    for (char c : text)
-        quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return quoted + "'";
-}
-
 // The last line brixelo-sim prints for the run, or the reason there is none. The step bound only stops
 // a play that never ends: crossing the whole world takes close to two minutes of play.
 std::string LastLineOfRun(const std::string& level, const std::filesystem::path& inputs) {
     test::TempDir data;
-    const std::string command = Quoted(BRIXELO_SIM_PATH) + " --collection " +
-                                Quoted(std::string(kCategory) + "/" + kCollection) + " --level-name " +
-                                Quoted(level) + " --data-dir " + Quoted(data.Path()) + " --inputs " +
-                                Quoted(inputs.string()) + " --until-end --steps 12000 2>&1";
-    std::unique_ptr<FILE, int (*)(FILE*)> pipe(::popen(command.c_str(), "r"), ::pclose);
-    if (!pipe) return "cannot start " + command;
-    std::string output;
-    char buffer[4096];
-    for (size_t read; (read = std::fread(buffer, 1, sizeof buffer, pipe.get())) > 0;)
-        output.append(buffer, read);
-    while (!output.empty() && output.back() == '\n')
-        output.pop_back();
-    return output.substr(output.rfind('\n') + 1);
+    const std::string command = test::ShellQuoted(BRIXELO_SIM_PATH) + " --collection " +
+                                test::ShellQuoted(std::string(kCategory) + "/" + kCollection) +
+                                " --level-name " + test::ShellQuoted(level) + " --data-dir " +
+                                test::ShellQuoted(data.Path()) + " --inputs " +
+                                test::ShellQuoted(inputs.string()) + " --until-end --steps 12000 2>&1";
+    return test::LastLineOf(command);
 }
 
 nlohmann::json ReadJson(const std::filesystem::path& path) {
