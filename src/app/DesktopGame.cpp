@@ -109,8 +109,9 @@ platform::Result<InputScript> ReadKeys(const std::string& path) {
     return Keys::Ok(std::move(*script));
 }
 
-int Play(const LaunchOptions& options, rt::Runtime& runtime, PresentationPorts& presentation,
-         DialogPorts& dialogs, platform::VideoOutput& video, platform::FontLibrary& fonts) {
+int Play(const LaunchOptions& options, InputScript keys, rt::Runtime& runtime,
+         PresentationPorts& presentation, DialogPorts& dialogs, platform::VideoOutput& video,
+         platform::FontLibrary& fonts) {
     const bool offscreen = !options.screenshot.empty();
     platform::DesktopHost host(runtime, video, &fonts, !offscreen && !options.mute);
     host.SetNotices(AppNotices(runtime, video));
@@ -132,10 +133,8 @@ int Play(const LaunchOptions& options, rt::Runtime& runtime, PresentationPorts& 
     if (!ApplyTileset(options))
         return Fail(fmt::format("There is no tile set \"{}\" ({}).", options.tileset,
                                 fmt::join(Main::GetTilesetNames(), ", ")));
-    auto keys = ReadKeys(options.inputs);
-    if (!keys) return Fail(keys.Error());
     rt::GameObject& start = runtime.Scenes().KeptScene().CreateObject("Game Start");
-    if (!keys.Value().Changes().empty()) start.AddComponent<ScriptedKeys>(std::move(keys.Value()));
+    if (!keys.Changes().empty()) start.AddComponent<ScriptedKeys>(std::move(keys));
     if (const auto window = OnlineWindowPreview::Parse(options.onlineWindow))
         start.AddComponent<OnlineWindowPreview>(*window);
     if (options.editor)
@@ -206,6 +205,11 @@ int DesktopGame::Run(const LaunchOptions& options) {
         fmt::print(stderr, "brixelo: {}\n", unopened);
         return kBadChoice;
     }
+    auto keys = ReadKeys(options.inputs);
+    if (!keys) {
+        fmt::print(stderr, "brixelo: {}\n", keys.Error());
+        return kBadChoice;
+    }
 
     auto video = offscreen ? platform::VideoOutput::OpenOffscreen(options.width, options.height)
                            : platform::VideoOutput::OpenWindow({"Brixelo", options.width, options.height,
@@ -216,7 +220,8 @@ int DesktopGame::Run(const LaunchOptions& options) {
     // The loader may reach the presentation until the runtime is gone.
     auto presentation = std::make_unique<PresentationPorts>(*runtime);
     auto dialogs = std::make_unique<DialogPorts>(*runtime);
-    const int code = Play(options, *runtime, *presentation, *dialogs, *video.Value(), *fonts.Value());
+    const int code = Play(options, std::move(keys.Value()), *runtime, *presentation, *dialogs, *video.Value(),
+                          *fonts.Value());
     runtime.reset();
     StorageMigration::SetPrompt(nullptr);
     dialogs.reset();

@@ -1,5 +1,5 @@
-# Starts the game on a collection (or level) that cannot be played: it must say which and exit with 2
-# before it draws anything, so the screenshot it was asked for is never written.
+# Starts the game on a collection, level or keys script that cannot be played: it must say which and exit
+# with 2 before it draws anything, so the screenshot it was asked for is never written.
 set(ENV{SDL_VIDEODRIVER} "dummy")
 set(ENV{SDL_AUDIODRIVER} "dummy")
 file(REMOVE ${SHOT})
