@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <array>
+#include <fmt/core.h>
 #include <utility>
 
 namespace brixelo {
@@ -66,8 +67,9 @@ void MainMenu::OnCreate() {
     for (SpriteButton* back : pieces.returnButtons)
         Connect(back, &MainMenu::ReturnToLastMenu);
     if (pieces.newsButton != nullptr) pieces.newsButton->Owner().SetActive(!pieces.newsAddress.empty());
+    // Formatted, not concatenated: a literal prepended to a temporary trips GCC 12's -Wrestrict at -O3.
     if (pieces.versionText != nullptr)
-        pieces.versionText->SetText("v" + GetRuntime().Services().VersionText());
+        pieces.versionText->SetText(fmt::format("v{}", GetRuntime().Services().VersionText()));
     SetMenu(menuToDisplay);
 }
 

@@ -2,6 +2,7 @@
 // Skipped, with the reason, where Node or megajs cannot be had.
 #include "online/CloudClient.h"
 #include "standin/CloudStandIn.h"
+#include "support/CommandOutput.h"
 #include "support/TempDir.h"
 
 #include <algorithm>
@@ -9,6 +10,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fmt/core.h>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -17,6 +19,7 @@ namespace brixelo {
 namespace {
 
 namespace fs = std::filesystem;
+using test::ShellQuoted;
 
 struct ShellRun {
     int status = -1;
@@ -34,13 +37,6 @@ ShellRun Shell(const std::string& command) {
     return run;
 }
 
-std::string Quote(const std::string& text) {
-    std::string out = "'";
-    for (const char c : text)
-        out += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return out + "'";
-}
-
 // Installs megajs once into the build folder; the reason it cannot, or "".
 std::string InstallMegajs(fs::path& module) {
     const fs::path folder = fs::path(BRIXELO_BUILD_DIR) / "megajs";
@@ -49,9 +45,10 @@ std::string InstallMegajs(fs::path& module) {
     if (fs::exists(module)) return "";
     if (Shell("npm --version").status != 0) return "npm is not installed";
     fs::create_directories(folder);
-    const ShellRun install =
-        Shell("cd " + Quote(folder.string()) + " && flock install.lock timeout 180 npm install " +
-              "--no-audit --no-fund --no-save --prefix . megajs@1.3");
+    const ShellRun install = Shell(
+        fmt::format("cd {} && flock install.lock timeout 180 npm install --no-audit --no-fund --no-save "
+                    "--prefix . megajs@1.3",
+                    ShellQuoted(folder.string())));
     if (!fs::exists(module)) return "megajs could not be installed: " + install.output;
     return "";
 }
@@ -71,11 +68,13 @@ protected:
     }
 
     nlohmann::json Megajs(const std::vector<std::string>& arguments, const std::string& password = "") {
-        std::string command = "MEGAJS_MODULE=" + Quote(module_.string()) +
-                              " MEGAJS_PASSWORD=" + Quote(password) + " timeout 120 node " +
-                              Quote(std::string(BRIXELO_SOURCE_DIR) + "/tests/online/megajs_oracle.mjs");
+        // Formatted, not concatenated: a literal prepended to a temporary trips GCC 12's -Wrestrict at -O3.
+        std::string command =
+            fmt::format("MEGAJS_MODULE={} MEGAJS_PASSWORD={} timeout 120 node {}",
+                        ShellQuoted(module_.string()), ShellQuoted(password),
+                        ShellQuoted(std::string(BRIXELO_SOURCE_DIR) + "/tests/online/megajs_oracle.mjs"));
         for (const std::string& argument : arguments)
-            command += " " + Quote(argument);
+            command += fmt::format(" {}", ShellQuoted(argument));
         const ShellRun run = Shell(command);
         EXPECT_EQ(run.status, 0) << run.output;
         const nlohmann::json result = nlohmann::json::parse(run.output, nullptr, false);
