@@ -2,7 +2,8 @@
 # Sets up a Debian 12 machine for Brixelo, builds it, then plays or tests.
 #   scripts/bootstrap.sh play [game options]   build and start the game
 #   scripts/bootstrap.sh test                  build and run the whole test suite, then again built as a
-#                                              Release with clang (plus clang-tidy) and with the sanitizers
+#                                              Release with clang (plus clang-tidy) and with the sanitizers;
+#                                              a Release with GCC is built too
 #   scripts/bootstrap.sh build                 only build
 set -euo pipefail
 
@@ -62,6 +63,8 @@ case "$mode" in
     configure_build "$root/build-clang-release" -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_COMPILER=clang++-14
     ctest --test-dir "$root/build-clang-release" --output-on-failure --parallel "$jobs"
     "$root/scripts/check-tidy.sh" "$root/build-clang-release" "$jobs"
+    # GCC's own optimiser at -O3 warns where neither of the builds above does (-Wrestrict, -Warray-bounds).
+    configure_build "$root/build-gcc-release" -DCMAKE_BUILD_TYPE=Release
     configure_build "$root/build-sanitize" -DBRIXELO_SANITIZE=ON -DBRIXELO_BENCHMARKS=OFF
     ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
       ctest --test-dir "$root/build-sanitize" --output-on-failure --parallel "$jobs"
