@@ -151,18 +151,18 @@ void BuildTopBar(const Builder& build, HudView& view) {
     // Reached by the return action only: the stick that walks the player and the confirm action must
     // never give up by accident.
     view.buttonGiveUp =
-        &build.Button(top, "Give Up", {-4.4F, HudView::kTopRow}, {1.7F, HudView::kTopBoxHeight},
+        &build.Button(top, "Give Up", {-4.7F, HudView::kTopRow}, {1.7F, HudView::kTopBoxHeight},
                       HudPictures::kButton, "Give Up", kCaptionSize + 0.04F, true, false);
     Builder::BindReturn(*view.buttonGiveUp);
     // The clock reads minutes, seconds and hundredths; the caption says so over each pair of digits.
     view.timeTextButton =
-        &LabelButton(build, top, {"Time", -2.25F, 2.4F, "min:sec:1/100", ""}, view.timeText, "00:00:00");
+        &LabelButton(build, top, {"Time", -2.4F, 2.7F, "min:sec:1/100", ""}, view.timeText, "00:00:00");
     view.moveTextButton = &LabelButton(build, top, {"Moves", -0.25F, 1.4F, "Moves", ""}, view.moveText, "0");
     view.diamondTextButton =
-        &LabelButton(build, top, {"Diamonds", 2.15F, 3.2F, "collected/required", HudPictures::kDiamond},
+        &LabelButton(build, top, {"Diamonds", 2.3F, 3.5F, "collected/required", HudPictures::kDiamond},
                      view.diamondText, "0/0");
     SpriteButton& keys =
-        LabelButton(build, top, {"Keys", 4.55F, 1.4F, "Keys", HudPictures::kKey}, view.keyText, "0");
+        LabelButton(build, top, {"Keys", 4.85F, 1.4F, "Keys", HudPictures::kKey}, view.keyText, "0");
     // Only a count: there is nothing to explain behind it.
     keys.SetInteractable(false);
 }

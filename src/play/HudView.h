@@ -21,7 +21,7 @@ class SpriteButton;
 
 struct HudView {
     // The width and height the contents are drawn for; narrower or lower views scale them down.
-    static constexpr float kDesignWidth = 10.5F;
+    static constexpr float kDesignWidth = 11.1F;
     static constexpr float kDesignHeight = 10;
     // Above the grid, below the screen fader.
     static constexpr int kSortingOrder = 50;
