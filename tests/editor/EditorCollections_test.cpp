@@ -21,6 +21,7 @@
 #include "ui/TextButton.h"
 
 #include <filesystem>
+#include <fmt/core.h>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <string>
@@ -163,7 +164,8 @@ TEST_F(EditorCollectionsTest, BackFromALevelListTheCollectionListOpensOnThatColl
     OpenEditor();
     const int pageSize = List().PageSize();
     for (int n = 0; n < pageSize; ++n)
-        MakeCollection({}, "c" + std::to_string(n));
+        // Formatted, not concatenated: a literal prepended to a temporary trips GCC 12's -Wrestrict at -O3.
+        MakeCollection({}, fmt::format("c{}", n));
     MakeCollection({"a"}, "zeta");
     auto manifest = FileHelper::GetCollection(EDataPath::PersistentData, "Editor", "zeta");
     manifest->name = "Zeta Caves";
