@@ -1,5 +1,6 @@
-// The processor time of 600 frames of a level in play ("Spider Den", 1280 x 720, default settings, so
-// the vignette on), as the share of one core it takes at 60 frames a second: in a window with the
+// The processor time of 600 frames (10 s) of a level in play ("Spider Den", 1280 x 720, default
+// settings, so the vignette on), and of the main menu's start panel with its background replay, as the
+// share of one core it takes at 60 frames a second: in a window with the
 // software renderer and with the accelerated one (both need a display: DISPLAY naming an X server,
 // Xvfb will do), and offscreen with the software renderer, unpaced. Each is the game executable run
 // twice, 60 and 660 frames, so that start-up and loading drop out of the difference; the time counts
@@ -24,7 +25,7 @@ constexpr double kFrameRate = 60;
 std::optional<double> CpuSeconds(const std::vector<std::string>& arguments) {
     const std::string data = (std::filesystem::temp_directory_path() / "brixelo-play-cpu-bench").string();
     std::filesystem::remove_all(data);
-    std::vector<std::string> all = {BRIXELO_APP, "--data-dir", data, "--mute", "--level-name", "Spider Den"};
+    std::vector<std::string> all = {BRIXELO_APP, "--data-dir", data, "--mute"};
     all.insert(all.end(), arguments.begin(), arguments.end());
     std::vector<char*> argv;
     for (std::string& argument : all)
@@ -49,7 +50,12 @@ std::optional<double> CpuSeconds(const std::vector<std::string>& arguments) {
     return seconds(usage.ru_utime) + seconds(usage.ru_stime);
 }
 
-void Measure(benchmark::State& state, const std::vector<std::string>& arguments, bool needsDisplay) {
+const std::vector<std::string> kLevel{"--level-name", "Spider Den"};
+const std::vector<std::string> kMenu{"--menu", "start"};
+
+void Measure(benchmark::State& state, const std::vector<std::string>& shown,
+             std::vector<std::string> arguments, bool needsDisplay) {
+    arguments.insert(arguments.begin(), shown.begin(), shown.end());
     const char* display = std::getenv("DISPLAY");
     if (needsDisplay && (display == nullptr || *display == '\0')) {
         state.SkipWithError("no display (DISPLAY is not set)");
@@ -74,18 +80,23 @@ void Measure(benchmark::State& state, const std::vector<std::string>& arguments,
 }
 
 void BM_WindowSoftwareRenderer(benchmark::State& state) {
-    Measure(state, {"--renderer", "software"}, true);
+    Measure(state, kLevel, {"--renderer", "software"}, true);
 }
 BENCHMARK(BM_WindowSoftwareRenderer)->Unit(benchmark::kSecond)->Iterations(1);
 
+void BM_MenuWindowSoftwareRenderer(benchmark::State& state) {
+    Measure(state, kMenu, {"--renderer", "software"}, true);
+}
+BENCHMARK(BM_MenuWindowSoftwareRenderer)->Unit(benchmark::kSecond)->Iterations(1);
+
 void BM_WindowAcceleratedRenderer(benchmark::State& state) {
-    Measure(state, {"--renderer", "gpu"}, true);
+    Measure(state, kLevel, {"--renderer", "gpu"}, true);
 }
 BENCHMARK(BM_WindowAcceleratedRenderer)->Unit(benchmark::kSecond)->Iterations(1);
 
 void BM_OffscreenSoftwareUnpaced(benchmark::State& state) {
     const std::string shot = (std::filesystem::temp_directory_path() / "brixelo-play-cpu-bench.png").string();
-    Measure(state, {"--screenshot", shot}, false);
+    Measure(state, kLevel, {"--screenshot", shot}, false);
 }
 BENCHMARK(BM_OffscreenSoftwareUnpaced)->Unit(benchmark::kSecond)->Iterations(1);
 

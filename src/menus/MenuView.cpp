@@ -32,8 +32,8 @@ void MenuView::Follow() {
     const float scale = FitScale(half);
     Owner().SetPosition(rt::Vec3(at.x, at.y, 0));
     Owner().SetLocalScale(rt::Vec3(scale, scale, 1));
-    // A little over the view, so that no edge of the play shows through while the camera shakes.
-    background.SetSize({2.2F * half.x / scale, 2.2F * half.y / scale});
+    // The whole view.
+    background.SetSize({2 * half.x / scale, 2 * half.y / scale});
 }
 
 } // namespace brixelo

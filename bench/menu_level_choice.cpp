@@ -1,0 +1,108 @@
+// From the press of a level's button in the menu's level list to the level in play: the loader done and
+// the player placed. Reported as the game time that passes at 60 frames a second (the cover fade and
+// the scene loads) and the processor time the frames take; the game's own resources, headless.
+#include "flow/FlowServices.h"
+#include "flow/LevelLoader.h"
+#include "menus/LevelSelection.h"
+#include "menus/LevelSelectionButton.h"
+#include "menus/MainMenu.h"
+#include "menus/MenuScene.h"
+#include "platform/headless/HeadlessDriver.h"
+#include "play/Core.h"
+#include "runtime/GameObject.h"
+#include "runtime/Runtime.h"
+#include "runtime/Scene.h"
+#include "storage/FileHelper.h"
+
+#include <benchmark/benchmark.h>
+#include <chrono>
+#include <filesystem>
+#include <string>
+
+namespace brixelo {
+namespace {
+
+constexpr double kFrameSeconds = 1.0 / 60;
+constexpr int kMaxFrames = 600;
+
+class MenuBench {
+public:
+    MenuBench() : driver(Folder()) {
+        FileHelper::SetPlatform(&driver.Services());
+        FlowPorts ports;
+        ports.navigation = &MenuScene::Navigation();
+        FlowServices::Start(driver.Runtime(), ports);
+        MenuScene::Install(driver.Runtime());
+        driver.Step(2, kFrameSeconds);
+    }
+    ~MenuBench() { FileHelper::SetPlatform(nullptr); }
+    MenuBench(const MenuBench&) = delete;
+    MenuBench& operator=(const MenuBench&) = delete;
+
+    // The level list of the built-in levels, shown and settled.
+    LevelSelection* OpenList() {
+        MainMenu::Load(MainMenu::Menu::LevelSelection);
+        for (int i = 0; i < kMaxFrames; ++i) {
+            driver.Step(1, kFrameSeconds);
+            rt::Scene* scene = driver.Runtime().Scenes().GetSceneByName(MainMenu::kScene);
+            rt::GameObject* root = scene != nullptr ? scene->FindRoot(MainMenu::kScene) : nullptr;
+            if (root != nullptr && !LevelLoader::IsLoading())
+                return root->GetComponent<MainMenu>()
+                    ->View()
+                    .levelSelectionMenu->GetComponent<LevelSelection>();
+        }
+        return nullptr;
+    }
+
+    // Frames from now until the level is in play; -1 when it never is.
+    int FramesUntilPlaying() {
+        for (int frames = 1; frames <= kMaxFrames; ++frames) {
+            driver.Step(1, kFrameSeconds);
+            if (Core::GetPlayer() != nullptr && !LevelLoader::IsLoading()) return frames;
+        }
+        return -1;
+    }
+
+private:
+    static std::string Folder() {
+        const auto path = std::filesystem::temp_directory_path() / "brixelo-menu-level-choice-bench";
+        std::filesystem::remove_all(path);
+        return path.string();
+    }
+
+    platform::HeadlessDriver driver;
+};
+
+void BM_PressToPlaying(benchmark::State& state) {
+    MenuBench bench;
+    double gameSeconds = 0;
+    double cpuSeconds = 0;
+    int runs = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        LevelSelection* list = bench.OpenList();
+        state.ResumeTiming();
+        if (list == nullptr) {
+            state.SkipWithError("the level list did not open");
+            return;
+        }
+        const auto start = std::chrono::steady_clock::now();
+        list->selections.front()->Press();
+        const int frames = bench.FramesUntilPlaying();
+        cpuSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        if (frames < 0) {
+            state.SkipWithError("the level never started");
+            return;
+        }
+        gameSeconds += frames * kFrameSeconds;
+        ++runs;
+    }
+    state.counters["press_to_playing_ms"] = gameSeconds / runs * 1000;
+    state.counters["frames_cpu_ms"] = cpuSeconds / runs * 1000;
+}
+BENCHMARK(BM_PressToPlaying)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+} // namespace
+} // namespace brixelo
+
+BENCHMARK_MAIN();
