@@ -1,6 +1,8 @@
-// From the press of a level's button in the menu's level list to the level in play: the loader done and
-// the player placed. Reported as the game time that passes at 60 frames a second (the cover fade and
-// the scene loads) and the processor time the frames take; the game's own resources, headless.
+// From the press of a level's button in the menu's level list to the level in play, as the game time
+// that passes at 60 frames a second and the processor time the frames take; the game's own resources,
+// headless. Three moments: the level set up under the cover (its blocks spawned), the grid ticking (the
+// first move is taken from then on) and the loader done (the cover lifting).
+#include "engine/BlockManager.h"
 #include "flow/FlowServices.h"
 #include "flow/LevelLoader.h"
 #include "menus/LevelSelection.h"
@@ -54,13 +56,25 @@ public:
         return nullptr;
     }
 
-    // Frames from now until the level is in play; -1 when it never is.
-    int FramesUntilPlaying() {
-        for (int frames = 1; frames <= kMaxFrames; ++frames) {
+    // Frames from now until each moment; -1 for one that never comes.
+    struct Moments {
+        int setUp = -1;
+        int ticking = -1;
+        int loaded = -1;
+    };
+    Moments FramesUntilPlaying() {
+        Moments moments;
+        for (int frames = 1; frames <= kMaxFrames && (moments.ticking < 0 || moments.loaded < 0); ++frames) {
             driver.Step(1, kFrameSeconds);
-            if (Core::GetPlayer() != nullptr && !LevelLoader::IsLoading()) return frames;
+            // The menu's background replay has a grid and a player of its own.
+            if (driver.Runtime().Scenes().GetSceneByName(LevelLoader::kCoreScene) == nullptr ||
+                Core::GetPlayer() == nullptr)
+                continue;
+            if (moments.setUp < 0 && !BlockManager::GetAllBlocks().Empty()) moments.setUp = frames;
+            if (moments.ticking < 0 && BlockManager::IsTicking()) moments.ticking = frames;
+            if (moments.loaded < 0 && !LevelLoader::IsLoading()) moments.loaded = frames;
         }
-        return -1;
+        return moments;
     }
 
 private:
@@ -75,7 +89,9 @@ private:
 
 void BM_PressToPlaying(benchmark::State& state) {
     MenuBench bench;
-    double gameSeconds = 0;
+    double setUpSeconds = 0;
+    double tickingSeconds = 0;
+    double loadedSeconds = 0;
     double cpuSeconds = 0;
     int runs = 0;
     for (auto _ : state) {
@@ -88,16 +104,20 @@ void BM_PressToPlaying(benchmark::State& state) {
         }
         const auto start = std::chrono::steady_clock::now();
         list->selections.front()->Press();
-        const int frames = bench.FramesUntilPlaying();
+        const MenuBench::Moments moments = bench.FramesUntilPlaying();
         cpuSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        if (frames < 0) {
+        if (moments.setUp < 0 || moments.ticking < 0 || moments.loaded < 0) {
             state.SkipWithError("the level never started");
             return;
         }
-        gameSeconds += frames * kFrameSeconds;
+        setUpSeconds += moments.setUp * kFrameSeconds;
+        tickingSeconds += moments.ticking * kFrameSeconds;
+        loadedSeconds += moments.loaded * kFrameSeconds;
         ++runs;
     }
-    state.counters["press_to_playing_ms"] = gameSeconds / runs * 1000;
+    state.counters["press_to_set_up_ms"] = setUpSeconds / runs * 1000;
+    state.counters["press_to_ticking_ms"] = tickingSeconds / runs * 1000;
+    state.counters["press_to_loaded_ms"] = loadedSeconds / runs * 1000;
     state.counters["frames_cpu_ms"] = cpuSeconds / runs * 1000;
 }
 BENCHMARK(BM_PressToPlaying)->Unit(benchmark::kMillisecond)->Iterations(5);

@@ -1,5 +1,6 @@
 // The processor time of 600 frames (10 s) of a level in play ("Spider Den", 1280 x 720, default
-// settings, so the vignette on), and of the main menu's start panel with its background replay, as the
+// settings, so the vignette on), and of the main menu's start panel with its background replay (and of
+// its credits panel, where the decorations scroll and fall over the replay), as the
 // share of one core it takes at 60 frames a second: in a window with the
 // software renderer and with the accelerated one (both need a display: DISPLAY naming an X server,
 // Xvfb will do), and offscreen with the software renderer, unpaced. Each is the game executable run
@@ -52,6 +53,7 @@ std::optional<double> CpuSeconds(const std::vector<std::string>& arguments) {
 
 const std::vector<std::string> kLevel{"--level-name", "Spider Den"};
 const std::vector<std::string> kMenu{"--menu", "start"};
+const std::vector<std::string> kCredits{"--menu", "credits"};
 
 void Measure(benchmark::State& state, const std::vector<std::string>& shown,
              std::vector<std::string> arguments, bool needsDisplay) {
@@ -88,6 +90,11 @@ void BM_MenuWindowSoftwareRenderer(benchmark::State& state) {
     Measure(state, kMenu, {"--renderer", "software"}, true);
 }
 BENCHMARK(BM_MenuWindowSoftwareRenderer)->Unit(benchmark::kSecond)->Iterations(1);
+
+void BM_CreditsWindowSoftwareRenderer(benchmark::State& state) {
+    Measure(state, kCredits, {"--renderer", "software"}, true);
+}
+BENCHMARK(BM_CreditsWindowSoftwareRenderer)->Unit(benchmark::kSecond)->Iterations(1);
 
 void BM_WindowAcceleratedRenderer(benchmark::State& state) {
     Measure(state, kLevel, {"--renderer", "gpu"}, true);

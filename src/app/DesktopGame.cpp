@@ -3,6 +3,7 @@
 #include "app/GameStart.h"
 #include "app/OnlineWindowPreview.h"
 #include "app/ScriptedKeys.h"
+#include "app/WindowTitle.h"
 #include "editor/EditorScenes.h"
 #include "flow/DialogPorts.h"
 #include "flow/FlowServices.h"
@@ -76,13 +77,8 @@ platform::DesktopHost::Notices AppNotices(rt::Runtime& runtime, platform::VideoO
         if (StatisticManager::instance != nullptr) StatisticManager::instance->OnApplicationQuit();
         if (LevelLoader* loader = LevelLoader::Instance()) loader->OnApplicationQuit();
     };
-    // The window's title names the level being played; the menu's replay is not a play.
-    notices.beforeFrame = [&runtime, &video, shown = std::string()]() mutable {
-        const bool playing = runtime.Scenes().GetSceneByName(LevelLoader::kCoreScene) != nullptr;
-        const std::string level = playing ? LevelLoader::Current().level : "";
-        if (level == shown) return;
-        shown = level;
-        video.SetTitle(shown.empty() ? "Brixelo" : fmt::format("Brixelo - {}", shown));
+    notices.beforeFrame = [&video, title = WindowTitle(runtime)]() mutable {
+        if (const auto changed = title.Changed()) video.SetTitle(*changed);
     };
     return notices;
 }
@@ -211,9 +207,10 @@ int DesktopGame::Run(const LaunchOptions& options) {
         return kBadChoice;
     }
 
-    auto video = offscreen ? platform::VideoOutput::OpenOffscreen(options.width, options.height)
-                           : platform::VideoOutput::OpenWindow({"Brixelo", options.width, options.height,
-                                                                options.fullscreen, true, renderer.choice});
+    auto video = offscreen
+                     ? platform::VideoOutput::OpenOffscreen(options.width, options.height)
+                     : platform::VideoOutput::OpenWindow({WindowTitle::kGame, options.width, options.height,
+                                                          options.fullscreen, true, renderer.choice});
     if (!video) return Fail(video.Error());
     if (!offscreen)
         rt::Log::Info(fmt::format("Drawing with {}: {}", video.Value()->Description(), renderer.reason));

@@ -1,5 +1,6 @@
 #include "menus/MainMenu.h"
 
+#include "editor/EditorScenes.h"
 #include "runtime/GameObject.h"
 #include "runtime/Runtime.h"
 #include "runtime/SpriteRenderer.h"
@@ -17,9 +18,18 @@ namespace brixelo {
 
 namespace {
 
-// The command line's names of the panels, in the order of their values.
-const std::vector<std::string> kMenuNames{"start",   "levels",  "custom",  "skins",
-                                          "options", "browser", "credits", "achievements"};
+// The command line's names of the panels that can be shown, in the order of the start panel's buttons.
+struct NamedMenu {
+    const char* name;
+    MainMenu::Menu menu;
+};
+constexpr std::array<NamedMenu, 7> kNamedMenus{{{"start", MainMenu::Menu::MainMenu},
+                                                {"levels", MainMenu::Menu::LevelSelection},
+                                                {"browser", MainMenu::Menu::CollectionSelection},
+                                                {"skins", MainMenu::Menu::SkinSelection},
+                                                {"achievements", MainMenu::Menu::Achievements},
+                                                {"options", MainMenu::Menu::OptionSelection},
+                                                {"credits", MainMenu::Menu::Credits}}};
 
 // How far the background hides the replay behind each panel; none leaves it as it is.
 std::optional<float> BackgroundAlpha(MainMenu::Menu m) {
@@ -41,13 +51,20 @@ std::optional<float> BackgroundAlpha(MainMenu::Menu m) {
 } // namespace
 
 std::optional<MainMenu::Menu> MainMenu::ParseMenu(const std::string& name) {
-    const auto found = std::find(kMenuNames.begin(), kMenuNames.end(), name);
-    if (found == kMenuNames.end()) return std::nullopt;
-    return static_cast<Menu>(found - kMenuNames.begin());
+    const auto found = std::find_if(kNamedMenus.begin(), kNamedMenus.end(),
+                                    [&name](const NamedMenu& m) { return m.name == name; });
+    if (found == kNamedMenus.end()) return std::nullopt;
+    return found->menu;
 }
 
 const std::vector<std::string>& MainMenu::MenuNames() {
-    return kMenuNames;
+    static const std::vector<std::string> names = [] {
+        std::vector<std::string> all;
+        for (const NamedMenu& m : kNamedMenus)
+            all.emplace_back(m.name);
+        return all;
+    }();
+    return names;
 }
 
 void MainMenu::Load(Menu panel) {
@@ -57,6 +74,7 @@ void MainMenu::Load(Menu panel) {
 
 void MainMenu::OnCreate() {
     Connect(pieces.playButton, &MainMenu::DisplayLevelSelection);
+    Connect(pieces.editorButton, &MainMenu::DisplayEditorMenu);
     Connect(pieces.buttonExit, &MainMenu::OnExit);
     Connect(pieces.buttonConfig, &MainMenu::DisplayConfig);
     Connect(pieces.collectionButton, &MainMenu::DisplayCollectionSelection);
@@ -138,6 +156,10 @@ void MainMenu::FocusPanel(Menu m) {
         return button->Interactable() && button->affectedByButtonInput && button->Owner().ActiveInHierarchy();
     });
     if (first != buttons.end()) ButtonInputManager::Focus(**first);
+}
+
+void MainMenu::DisplayEditorMenu() {
+    EditorScenes::LoadEditor("", "");
 }
 
 void MainMenu::ReturnToLastMenu() {

@@ -43,7 +43,8 @@ public:
     static constexpr const char* kQuitQuestion = "Do you want to quit?";
     static constexpr float kFadeSeconds = 0.5F;
 
-    // The panel's name on the command line ("start", "levels", ...), and back.
+    // The panel of a name on the command line ("start", "levels", ...), and the names of the panels that
+    // can be opened so.
     static std::optional<Menu> ParseMenu(const std::string& name);
     static const std::vector<std::string>& MenuNames();
 
@@ -88,6 +89,8 @@ public:
 
     void SetMenu(Menu m);
     void DisplayLevelSelection() { SetMenu(Menu::LevelSelection); }
+    // Opens the level editor on its collections.
+    void DisplayEditorMenu();
     void DisplaySkinMenu() { SetMenu(Menu::SkinSelection); }
     void DisplayConfig() { SetMenu(Menu::OptionSelection); }
     void DisplayCollectionSelection() { SetMenu(Menu::CollectionSelection); }

@@ -1,6 +1,8 @@
 #include "menus/MenuScene.h"
 
 #include "editor/EditorScenes.h"
+#include "flow/BlockResources.h"
+#include "flow/SetTextColor.h"
 #include "menus/CollectionPanel.h"
 #include "menus/CollectionSelection.h"
 #include "menus/LevelSelection.h"
@@ -11,6 +13,10 @@
 #include "menus/OptionSelection.h"
 #include "menus/ProgressPanels.h"
 #include "play/HudPictures.h"
+#include "presentation/BounceObject.h"
+#include "presentation/FallingObjects.h"
+#include "presentation/RotateObject.h"
+#include "presentation/ScrollingBackground.h"
 #include "replay/BackgroundReplays.h"
 #include "runtime/Camera.h"
 #include "runtime/GameObject.h"
@@ -20,6 +26,8 @@
 #include "runtime/TextLabel.h"
 #include "runtime/Texture.h"
 #include "ui/ButtonInputManager.h"
+#include "ui/FadeSpriteOnTimeout.h"
+#include "ui/FadeTextOnTimeout.h"
 #include "ui/SpriteButton.h"
 #include "ui/SpriteSlider.h"
 
@@ -30,8 +38,9 @@ namespace brixelo {
 
 namespace {
 
-constexpr rt::Vec2 kMainButton{3.6F, 0.85F};
-constexpr float kMainRowStep = 0.95F;
+constexpr rt::Vec2 kMainButton{3.6F, 0.76F};
+constexpr float kMainTop = 2.3F;
+constexpr float kMainRowStep = 0.86F;
 constexpr rt::Vec2 kLevelButton{2.2F, 1.7F};
 constexpr rt::Vec2 kTabButton{1.2F, 0.85F};
 constexpr rt::Vec2 kBackButton{2.4F, 0.85F};
@@ -43,6 +52,13 @@ constexpr float kStarSize = 0.42F;
 constexpr rt::Vec2 kSliderTrack{4.6F, 0.5F};
 constexpr rt::Vec2 kStepButton{0.7F, 0.6F};
 constexpr rt::Vec2 kOptionButton{5.2F, 0.72F};
+constexpr float kTitleDiamondX = 3.2F;
+constexpr float kTitleDiamondBounce = 1.15F;
+constexpr float kTitleDiamondSeconds = 0.8F;
+// The credits' ground rises one cell a pass; a picture falls from the top at the end of each pass.
+constexpr rt::Vec2 kGroundPass{0, 1};
+constexpr float kGroundPassSeconds = 3;
+constexpr rt::Color kGroundTint{1, 1, 1, 0.22F};
 
 // A flat picture the background is stretched from; coloured by its renderer.
 std::shared_ptr<const rt::Sprite> PlainSprite() {
@@ -60,29 +76,61 @@ SpriteButton& BackButton(const MenuBuilder& build, rt::GameObject& panel, MainMe
     return back;
 }
 
+// While the player is idle the panel fades away, leaving the replay to be watched; a touch brings it
+// back.
+void FadeWhenIdle(rt::GameObject& panel) {
+    for (rt::SpriteRenderer* picture : panel.GetComponentsInChildren<rt::SpriteRenderer>(true))
+        picture->Owner().AddComponent<FadeSpriteOnTimeout>(*picture);
+    for (rt::TextLabel* label : panel.GetComponentsInChildren<rt::TextLabel>(true))
+        label->Owner().AddComponent<FadeTextOnTimeout>(*label);
+}
+
+// The title wobbles in the tile set's text colour between two pulsing diamonds.
+void DecorateTitle(const MenuBuilder& build, rt::GameObject& panel, rt::TextLabel& title) {
+    title.Owner().AddComponent<SetTextColor>(title);
+    title.Owner().AddComponent<RotateObject>();
+    const auto diamond = BlockResources::GetSprite(BlockType::Pickup, 0);
+    if (diamond == nullptr) return;
+    for (const float x : {-kTitleDiamondX, kTitleDiamondX}) {
+        rt::GameObject& object = build.Object(panel, "Title Diamond", {x, title.Owner().LocalPosition().y});
+        object.AddComponent<rt::SpriteRenderer>(diamond).SetSortingOrder(MenuBuilder::kFaceOrder);
+        auto& bounce = object.AddComponent<BounceObject>();
+        bounce.intensity = kTitleDiamondBounce;
+        bounce.duration = kTitleDiamondSeconds;
+    }
+}
+
 void BuildStartPanel(const MenuBuilder& build, rt::GameObject& root, MainMenu::Pieces& pieces) {
     rt::GameObject& panel = build.Object(root, "Start Menu");
     pieces.startMenu = &panel;
-    build.Label(panel, "Title", {0, 3.4F}, kTitleSize, "BRIXELO");
-    float y = 2.0F;
-    const auto next = [&y] {
-        const float at = y;
-        y -= kMainRowStep;
-        return rt::Vec2{0, at};
+    rt::TextLabel& title = build.Label(panel, "Title", {0, 3.4F}, kTitleSize, "BRIXELO");
+    const auto button = [&](const char* name, const char* caption, bool onReturn = false) {
+        return &build.Button(panel, name, {}, kMainButton, caption, onReturn);
     };
-    pieces.playButton = &build.Button(panel, "Play", next(), kMainButton, "Play");
-    pieces.collectionButton = &build.Button(panel, "Collections", next(), kMainButton, "Collections");
-    pieces.skinsButton = &build.Button(panel, "Tile Sets", next(), kMainButton, "Tile Sets");
-    pieces.achievementsButton = &build.Button(panel, "Achievements", next(), kMainButton, "Achievements");
-    pieces.buttonConfig = &build.Button(panel, "Options", next(), kMainButton, "Options");
-    pieces.buttonInfo = &build.Button(panel, "Credits", next(), kMainButton, "Credits");
-    pieces.buttonExit = &build.Button(panel, "Exit", next(), kMainButton, "Quit", true);
-    pieces.editorButton = &build.Button(panel, "Editor", next(), kMainButton, "Level Editor");
-    // Until the editor is reached from the menu there is nothing behind its button.
-    pieces.editorButton->Owner().SetActive(false);
+    pieces.playButton = button("Play", "Play");
+    pieces.collectionButton = button("Collections", "Collections");
+    pieces.editorButton = button("Editor", "Level Editor");
+    pieces.skinsButton = button("Tile Sets", "Tile Sets");
+    pieces.achievementsButton = button("Achievements", "Achievements");
+    pieces.buttonConfig = button("Options", "Options");
+    pieces.buttonInfo = button("Credits", "Credits");
+    pieces.buttonExit = button("Exit", "Quit", true);
+    // A game without the editor's scene has no editor to open.
+    pieces.editorButton->Owner().SetActive(root.GetRuntime().Scenes().IsRegistered(EditorScenes::kScene));
+    // The shown buttons stand in one column, in this order, without gaps.
+    float y = kMainTop;
+    for (SpriteButton* shown :
+         {pieces.playButton, pieces.collectionButton, pieces.editorButton, pieces.skinsButton,
+          pieces.achievementsButton, pieces.buttonConfig, pieces.buttonInfo, pieces.buttonExit}) {
+        if (!shown->Owner().ActiveSelf()) continue;
+        shown->Owner().SetLocalPosition(rt::Vec3(0, y, 0));
+        y -= kMainRowStep;
+    }
     pieces.newsButton = &build.Button(panel, "News", {3.4F, -4.3F}, {2.2F, 0.7F}, "News");
     pieces.newsButtonText = pieces.newsButton->text;
     pieces.versionText = &build.Label(panel, "Version", {-3.9F, -4.4F}, 0.3F);
+    DecorateTitle(build, panel, title);
+    FadeWhenIdle(panel);
 }
 
 LevelSelectionButton& LevelButton(const MenuBuilder& build, rt::GameObject& parent, int slot) {
@@ -170,7 +218,33 @@ void BuildOptionsPanel(const MenuBuilder& build, rt::GameObject& root, MainMenu:
     panel.AddComponent<OptionSelection>(options);
 }
 
-void BuildCreditsPanel(const MenuBuilder& build, rt::GameObject& root, MainMenu::Pieces& menu) {
+// Behind the credits the tile set's ground rises endlessly, with diamonds and boulders falling in front.
+void DecorateCredits(const MenuBuilder& build, rt::GameObject& panel, MenuView& view, rt::Camera& camera) {
+    const auto ground = BlockResources::GetSprite(BlockType::Sand, 0);
+    if (ground == nullptr) return;
+    rt::GameObject& backdrop = build.Object(panel, "Scrolling Background");
+    auto& tiles = backdrop.AddComponent<rt::SpriteRenderer>(ground);
+    tiles.SetDrawMode(rt::DrawMode::Tiled);
+    tiles.SetColor(kGroundTint);
+    tiles.SetSortingOrder(MenuBuilder::kBackgroundOrder + 1);
+    auto& scrolling = backdrop.AddComponent<ScrollingBackground>(kGroundPass, kGroundPassSeconds, &tiles);
+    FallingObjects::Setup setup{&camera, {}, &scrolling, &panel, MenuBuilder::kBackgroundOrder + 2};
+    for (const BlockType type : {BlockType::Pickup, BlockType::Boulder, BlockType::BoulderMossy})
+        if (auto picture = BlockResources::GetSprite(type, 0)) setup.displayableSprites.push_back(picture);
+    rt::GameObject& spawner = build.Object(panel, "Falling Objects", {0, view.ViewHalf().y + 1});
+    auto& falling = spawner.AddComponent<FallingObjects>(std::move(setup));
+    // The menu measures the view itself (the screen's measures belong to the level scenes).
+    const auto measure = [&view, &tiles, &falling] {
+        tiles.SetSize(view.ViewHalf() * 2 * ScrollingBackground::kCoverage);
+        falling.Owner().SetLocalPosition(rt::Vec3(0, view.ViewHalf().y + 1, 0));
+        falling.OnScreenDimenstionsUpdate();
+    };
+    measure();
+    view.OnViewChanged.Add(measure).BindTo(falling);
+}
+
+void BuildCreditsPanel(const MenuBuilder& build, rt::GameObject& root, MainMenu::Pieces& menu,
+                       MenuView& view) {
     rt::GameObject& panel = build.Object(root, "Credits");
     panel.SetActive(false);
     menu.creditsMenu = &panel;
@@ -179,6 +253,7 @@ void BuildCreditsPanel(const MenuBuilder& build, rt::GameObject& root, MainMenu:
     rt::TextLabel& credits = build.Label(panel, "Text", {0, 0.5F}, 0.27F, text);
     credits.SetWrapWidth(2 * MenuView::kLayoutHalf.x - 0.4F);
     BackButton(build, panel, menu);
+    DecorateCredits(build, panel, view, *menu.activeCamera);
 }
 
 } // namespace
@@ -207,7 +282,9 @@ void MenuScene::Build(rt::Scene& scene) {
     background.SetDrawMode(rt::DrawMode::Sliced);
     background.SetColor(rt::Color{0, 0, 0, 0});
     background.SetSortingOrder(MenuBuilder::kBackgroundOrder);
-    root.AddComponent<MenuView>(camera, background);
+    auto& view = root.AddComponent<MenuView>(camera, background);
+    // Placed and scaled for the view before the decorations measure it.
+    view.Follow();
 
     MainMenu::Pieces pieces;
     pieces.background = &background;
@@ -216,7 +293,7 @@ void MenuScene::Build(rt::Scene& scene) {
     BuildStartPanel(build, root, pieces);
     BuildLevelPanel(build, root, pieces);
     BuildOptionsPanel(build, root, pieces);
-    BuildCreditsPanel(build, root, pieces);
+    BuildCreditsPanel(build, root, pieces, view);
     ProgressPanels::BuildSkinPanel(build, root, pieces);
     ProgressPanels::BuildAchievementPanel(build, root, pieces);
     CollectionSelection& browser = CollectionPanel::Build(build, root, pieces);

@@ -28,12 +28,19 @@ void MenuView::Follow() {
     }
     if (graphics.MainCamera() != camera) graphics.SetMainCamera(camera);
     const rt::Vec3 at = camera->Owner().Position();
+    if (camera != &ownCamera) {
+        ownCamera.Owner().SetPosition(at);
+        ownCamera.SetOrthographicSize(camera->OrthographicSize());
+    }
     const rt::Vec2 half = camera->HalfViewSize();
-    const float scale = FitScale(half);
+    scale = FitScale(half);
     Owner().SetPosition(rt::Vec3(at.x, at.y, 0));
     Owner().SetLocalScale(rt::Vec3(scale, scale, 1));
     // The whole view.
     background.SetSize({2 * half.x / scale, 2 * half.y / scale});
+    if (half == shownHalf) return;
+    shownHalf = half;
+    OnViewChanged.Notify();
 }
 
 } // namespace brixelo

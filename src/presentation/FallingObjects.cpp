@@ -23,11 +23,12 @@ void FallingObjects::OnCreate() {
     GetRuntime().GetStreams().EveryNFrames(kCleanFrames, [this] { Clean(); }).BindTo(*this);
 }
 
+// In the parent's space, so that the pictures ride along with a parent that follows the view.
 void FallingObjects::OnScreenDimenstionsUpdate() {
     if (setup.cam == nullptr) return;
-    const rt::Vec3 lowerLeft = setup.cam->ViewportToWorld({0, 0});
+    const rt::Vec3 lowerLeft = setup.parent->InverseTransformPoint(setup.cam->ViewportToWorld({0, 0}));
     xLeft = lowerLeft.x;
-    xRight = setup.cam->ViewportToWorld({1, 0}).x;
+    xRight = setup.parent->InverseTransformPoint(setup.cam->ViewportToWorld({1, 0})).x;
     xBottom = lowerLeft.y - 1;
 }
 
@@ -38,7 +39,7 @@ rt::GameObject& FallingObjects::TakeObject() {
         if (pooled) return *pooled;
     }
     rt::GameObject& object = setup.parent->CreateChild("Sprite");
-    object.AddComponent<rt::SpriteRenderer>();
+    object.AddComponent<rt::SpriteRenderer>().SetSortingOrder(setup.sortingOrder);
     return object;
 }
 
@@ -51,17 +52,17 @@ void FallingObjects::SpawnObject(bool initalization) {
     }
     const float x = std::round(random.Range(xLeft, xRight)) + 0.5F;
     const float drop = initalization ? static_cast<float>(random.Range(0, kStartRows)) : 0;
-    const float y = Owner().Position().y - drop;
-    object.SetPosition({x, y, 0});
+    const float y = setup.parent->InverseTransformPoint(Owner().Position()).y - drop;
+    object.SetLocalPosition({x, y, 0});
     const auto seconds = static_cast<float>(random.Range(kMinFallSeconds, kMaxFallSeconds));
-    GetRuntime().Tweens().MoveY(object, y - kFallDistance, seconds).SetEase(rt::Ease::Linear);
+    GetRuntime().Tweens().LocalMoveY(object, y - kFallDistance, seconds).SetEase(rt::Ease::Linear);
     activeObjects.push_back(rt::HandleOf(&object));
 }
 
 void FallingObjects::Clean() {
     for (size_t i = activeObjects.size(); i-- > 0;) {
         rt::GameObject* object = activeObjects[i].Get();
-        if (object != nullptr && object->Position().y >= xBottom) continue;
+        if (object != nullptr && object->LocalPosition().y >= xBottom) continue;
         if (object != nullptr) {
             GetRuntime().Tweens().KillTweensOf(*object);
             pooledObjects.push_back(activeObjects[i]);

@@ -1,7 +1,8 @@
 // Pictures drifting down in front of a scrolling background: twenty scattered over the view at the
 // start, one more at the top at the end of every background pass, each on a cell centre and falling 25
-// units at its own slow pace. Objects that left the view at the bottom go back to a pool and are
-// reused; the check runs every 30 frames.
+// units at its own slow pace, in the space of their parent (so that they ride along with a parent that
+// follows the view). Objects that left the view at the bottom go back to a pool and are reused; the
+// check runs every 30 frames.
 #pragma once
 
 #include "runtime/Component.h"
@@ -28,6 +29,8 @@ public:
         ScrollingBackground* scrollingBackground = nullptr;
         // Receives the spawned objects; this object when null.
         rt::GameObject* parent = nullptr;
+        // The spawned pictures' drawing order.
+        int sortingOrder = 0;
     };
 
     static constexpr int kStartObjects = 20;

@@ -1,8 +1,10 @@
 // The desktop game from its start, driven by the desktop's input events: the start panel, the level list,
 // a level and the way back to the list, the collection browser and the progress panels by keys, pad and
-// mouse, the options by keys.
+// mouse, the options by keys, the editor, and the window's title on the way.
 #include "BuildInfo.h"
 #include "app/GameStart.h"
+#include "app/WindowTitle.h"
+#include "editor/EditorScenes.h"
 #include "flow/FlowServices.h"
 #include "flow/LevelLoader.h"
 #include "menus/LevelSelection.h"
@@ -43,6 +45,7 @@ protected:
         MenuScene::Install(driver.Runtime());
         // In the afternoon, so that no pop-up of a night start shows unasked.
         ProgressServices::Start(driver.Runtime(), [] { return 15; });
+        EditorScenes::Install(driver.Runtime());
         driver.Runtime()
             .Scenes()
             .KeptScene()
@@ -115,7 +118,17 @@ protected:
     test::TempDir root;
     platform::HeadlessDriver driver{root.Path(), std::string(build::kSourceDir) + "/resources"};
     platform::InputTranslator translator{driver.Runtime().GetInput()};
+    WindowTitle title{driver.Runtime()};
 };
+
+TEST_F(MenuKeyboardTest, TheTitleNamesTheGameOverTheBackgroundReplay) {
+    EXPECT_EQ(title.Changed(), "Brixelo");
+    ASSERT_TRUE(StepUntil([this] {
+        return driver.Runtime().Scenes().GetSceneByName(LevelLoader::kReplayScene) != nullptr &&
+               !LevelLoader::IsLoading();
+    }));
+    EXPECT_EQ(title.Changed(), std::nullopt) << LevelLoader::Current().level;
+}
 
 TEST_F(MenuKeyboardTest, StartPanelToTheSecondLevelAndBackToTheListWithItSelected) {
     ASSERT_TRUE(StepUntil([this] { return Menu() != nullptr; }));
@@ -128,6 +141,7 @@ TEST_F(MenuKeyboardTest, StartPanelToTheSecondLevelAndBackToTheListWithItSelecte
     const auto manifest = FileHelper::GetCollection(EDataPath::Resources, "Main", "Main Quest");
     ASSERT_TRUE(manifest.has_value());
     EXPECT_EQ(LevelLoader::Current().level, manifest->levels.at(1));
+    EXPECT_EQ(title.Changed(), "Brixelo - " + manifest->levels.at(1));
 
     // Escape gives up; before the first move that leaves at once.
     Key(SDL_SCANCODE_ESCAPE);
@@ -137,6 +151,7 @@ TEST_F(MenuKeyboardTest, StartPanelToTheSecondLevelAndBackToTheListWithItSelecte
     ASSERT_NE(list, nullptr);
     ASSERT_NE(ButtonInputManager::Instance(), nullptr);
     EXPECT_EQ(ButtonInputManager::Instance()->Selection(), list->selections.at(1));
+    EXPECT_EQ(title.Changed(), "Brixelo");
 
     // Back to the start panel, where Escape asks before quitting.
     Key(SDL_SCANCODE_ESCAPE);
@@ -195,11 +210,11 @@ TEST_P(MenuPanelsTest, TheStartPanelOpensItAndBackReturns) {
 INSTANTIATE_TEST_SUITE_P(
     Ways, MenuPanelsTest,
     testing::Values(PanelCase{"KeysToCollections", Way::Keys, MainMenu::Menu::CollectionSelection, 1},
-                    PanelCase{"KeysToTileSets", Way::Keys, MainMenu::Menu::SkinSelection, 2},
-                    PanelCase{"KeysToAchievements", Way::Keys, MainMenu::Menu::Achievements, 3},
+                    PanelCase{"KeysToTileSets", Way::Keys, MainMenu::Menu::SkinSelection, 3},
+                    PanelCase{"KeysToAchievements", Way::Keys, MainMenu::Menu::Achievements, 4},
                     PanelCase{"PadToCollections", Way::Pad, MainMenu::Menu::CollectionSelection, 1},
-                    PanelCase{"PadToTileSets", Way::Pad, MainMenu::Menu::SkinSelection, 2},
-                    PanelCase{"PadToAchievements", Way::Pad, MainMenu::Menu::Achievements, 3},
+                    PanelCase{"PadToTileSets", Way::Pad, MainMenu::Menu::SkinSelection, 3},
+                    PanelCase{"PadToAchievements", Way::Pad, MainMenu::Menu::Achievements, 4},
                     PanelCase{"MouseToCollections", Way::Mouse, MainMenu::Menu::CollectionSelection, 0},
                     PanelCase{"MouseToTileSets", Way::Mouse, MainMenu::Menu::SkinSelection, 0},
                     PanelCase{"MouseToAchievements", Way::Mouse, MainMenu::Menu::Achievements, 0}),
@@ -208,8 +223,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(MenuKeyboardTest, APopUpLeavesTheHighlightAndTheKeysWithThePlayer) {
     ASSERT_TRUE(StepUntil([this] { return Menu() != nullptr; }));
     const MainMenu::Pieces& view = Menu()->View();
-    Key(SDL_SCANCODE_DOWN);
-    Key(SDL_SCANCODE_DOWN);
+    for (int i = 0; i < 3; ++i)
+        Key(SDL_SCANCODE_DOWN);
     IInputFocus* before = Selection();
     ASSERT_NE(before, nullptr);
     ASSERT_EQ(&before->FocusComponent(), view.skinsButton);
@@ -227,7 +242,7 @@ TEST_F(MenuKeyboardTest, APopUpLeavesTheHighlightAndTheKeysWithThePlayer) {
 TEST_F(MenuKeyboardTest, TheKeepLevelInViewToggleIsReachedByKeysAndSaved) {
     ASSERT_TRUE(StepUntil([this] { return Menu() != nullptr; }));
     ASSERT_TRUE(Config::GetKeepLevelInView());
-    for (int i = 0; i < 4; ++i)
+    for (int i = 0; i < 5; ++i)
         Key(SDL_SCANCODE_DOWN);
     Key(SDL_SCANCODE_RETURN);
     ASSERT_EQ(Menu()->menu, MainMenu::Menu::OptionSelection);
@@ -244,6 +259,18 @@ TEST_F(MenuKeyboardTest, TheKeepLevelInViewToggleIsReachedByKeysAndSaved) {
     const auto stored = Config::Data::FromJson(*saved);
     ASSERT_TRUE(stored.has_value());
     EXPECT_FALSE(stored->keepLevelInView);
+}
+
+TEST_F(MenuKeyboardTest, TheEditorButtonBelowCollectionsOpensTheEditor) {
+    ASSERT_TRUE(StepUntil([this] { return Menu() != nullptr; }));
+    ASSERT_TRUE(Menu()->View().editorButton->Owner().ActiveSelf());
+    Key(SDL_SCANCODE_DOWN);
+    Key(SDL_SCANCODE_DOWN);
+    ASSERT_EQ(ButtonInputManager::Instance()->Selection(), Menu()->View().editorButton);
+    Key(SDL_SCANCODE_RETURN);
+    EXPECT_TRUE(StepUntil([this] {
+        return driver.Runtime().Scenes().GetSceneByName(EditorScenes::kScene) != nullptr && Menu() == nullptr;
+    }));
 }
 
 } // namespace

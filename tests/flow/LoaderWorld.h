@@ -102,7 +102,9 @@ public:
         Game,
     };
 
-    explicit LoaderWorld(Setup setup = Setup::TestBlocks) : driver(dir.Path()) {
+    // `resources`: the folder the game's resources are read from ("" for the game's own).
+    explicit LoaderWorld(Setup setup = Setup::TestBlocks, const std::string& resources = "")
+        : driver(dir.Path(), resources) {
         FileHelper::SetPlatform(&driver.Services());
         if (setup == Setup::Game) {
             FlowServices::Start(Runtime(), ports.Ports());

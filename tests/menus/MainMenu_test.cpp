@@ -1,5 +1,5 @@
 // The main menu's panels in the game's own menu scene: which panel the back buttons lead to, the quit
-// question, the pages of the level list and the options panel's settings.
+// question, the pages of the level list, the options panel's settings and the texts read from resources.
 #include "flow/LevelLoader.h"
 #include "flow/LoaderWorld.h"
 #include "flow/Main.h"
@@ -8,17 +8,20 @@
 #include "menus/MainMenu.h"
 #include "menus/MenuScene.h"
 #include "menus/OptionSelection.h"
+#include "runtime/FileSystem.h"
 #include "runtime/GameObject.h"
 #include "runtime/Scene.h"
 #include "runtime/TextLabel.h"
 #include "storage/Config.h"
 #include "storage/FileHelper.h"
 #include "storage/ScoreManager.h"
+#include "support/TempDir.h"
 #include "ui/ButtonInputManager.h"
 #include "ui/ConfirmationWindow.h"
 #include "ui/SpriteButton.h"
 #include "ui/SpriteSlider.h"
 
+#include <filesystem>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -31,7 +34,11 @@ using test::LoaderWorld;
 
 class MainMenuTest : public testing::Test {
 protected:
-    MainMenuTest() { MenuScene::Install(world.Runtime()); }
+    MainMenuTest() : MainMenuTest("") {}
+    // The game's resources read from `resources` ("" for its own).
+    explicit MainMenuTest(const std::string& resources) : world(LoaderWorld::Setup::Game, resources) {
+        MenuScene::Install(world.Runtime());
+    }
     ~MainMenuTest() override { MainMenu::menuToDisplay = Menu::MainMenu; }
 
     // A collection of `count` one-room levels, made the active one.
@@ -77,7 +84,7 @@ protected:
         return shown;
     }
 
-    LoaderWorld world{LoaderWorld::Setup::Game};
+    LoaderWorld world;
 };
 
 TEST_F(MainMenuTest, EachPanelIsShownAloneAndTheStartPanelFirst) {
@@ -176,6 +183,48 @@ TEST_F(MainMenuTest, ChoosingALevelLoadsItAndLocksTheList) {
     ASSERT_TRUE(world.Settle());
     EXPECT_EQ(LevelLoader::Current().level, "Level 2");
     EXPECT_EQ(LevelLoader::Current().scene, LevelLoader::kCoreScene);
+}
+
+// A resources folder with nothing but the menu's two texts.
+class MenuTexts {
+protected:
+    explicit MenuTexts(const std::string& news) {
+        std::filesystem::create_directories(folder.Path() + "/Menu");
+        rt::fs::WriteAtomic(folder.Path() + "/" + MenuScene::kNewsResource, news);
+        rt::fs::WriteAtomic(folder.Path() + "/" + MenuScene::kCreditsResource, "Made by us.\nFonts: ours.\n");
+    }
+    test::TempDir folder;
+};
+
+// The address with the spaces and line end an editor leaves around it.
+class WithNewsTest : private MenuTexts, public MainMenuTest {
+protected:
+    WithNewsTest() : MenuTexts(" https://news.invalid/brixelo \n"), MainMenuTest(folder.Path()) {}
+};
+
+class WithoutNewsTest : private MenuTexts, public MainMenuTest {
+protected:
+    WithoutNewsTest() : MenuTexts(" \n"), MainMenuTest(folder.Path()) {}
+};
+
+TEST_F(WithNewsTest, TheNewsButtonOpensTheAddressOfItsResource) {
+    MainMenu& menu = Open(Menu::MainMenu);
+    ASSERT_TRUE(menu.View().newsButton->Owner().ActiveSelf());
+    menu.View().newsButton->Press();
+    EXPECT_EQ(world.driver.Services().openedUrls, std::vector<std::string>{"https://news.invalid/brixelo"});
+}
+
+TEST_F(WithNewsTest, TheCreditsShowTheirResourceText) {
+    MainMenu& menu = Open(Menu::Credits);
+    const rt::GameObject* text = menu.View().creditsMenu->FindChild("Text");
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(text->GetComponent<rt::TextLabel>()->Text(), "Made by us.\nFonts: ours.\n");
+}
+
+TEST_F(WithoutNewsTest, TheNewsButtonIsHidden) {
+    MainMenu& menu = Open(Menu::MainMenu);
+    EXPECT_FALSE(menu.View().newsButton->Owner().ActiveSelf());
+    EXPECT_TRUE(menu.View().playButton->Owner().ActiveSelf());
 }
 
 } // namespace

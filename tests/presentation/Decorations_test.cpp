@@ -81,12 +81,39 @@ TEST_F(FallingObjectsTest, ObjectsBelowTheViewGoBackToThePoolAndAreReused) {
     Seconds(30);
     EXPECT_FALSE(falling->PooledObjects().empty()) << "the slowest fall 25 units in 24 s";
     for (const auto& object : falling->PooledObjects())
-        EXPECT_LT(object->Position().y, falling->XBottom());
+        EXPECT_LT(object->LocalPosition().y, falling->XBottom());
     const size_t pooled = falling->PooledObjects().size();
     const size_t children = falling->Owner().Children().size();
     falling->SpawnObject(false);
     EXPECT_EQ(falling->PooledObjects().size(), pooled - 1);
     EXPECT_EQ(falling->Owner().Children().size(), children) << "no object made while the pool has one";
+}
+
+TEST_F(DecorationsTest, FallingObjectsUnderAMovedScaledParentFallInsideTheView) {
+    rt::GameObject& view = driver.Runtime().CreateObject("Camera");
+    view.SetPosition({100, 40, -10});
+    auto& camera = view.AddComponent<rt::Camera>();
+    camera.SetOrthographicSize(5);
+    // A menu that follows the camera, drawn at half size.
+    rt::GameObject& menu = driver.Runtime().CreateObject("Menu");
+    menu.SetPosition({100, 40, 0});
+    menu.SetLocalScale({0.5F, 0.5F, 1});
+    rt::GameObject& spawner = menu.CreateChild("Falling");
+    spawner.SetLocalPosition({0, 12, 0});
+    auto& falling = spawner.AddComponent<FallingObjects>(FallingObjects::Setup{&camera, {}, nullptr, &menu});
+    const auto insideTheView = [&camera](const rt::GameObject& object) {
+        // Half a cell of the parent's space off at most.
+        return object.Position().x >= camera.ViewportToWorld({0, 0}).x - 1 &&
+               object.Position().x <= camera.ViewportToWorld({1, 0}).x + 1;
+    };
+    for (const auto& object : falling.ActiveObjects())
+        EXPECT_TRUE(insideTheView(*object)) << object->Position().x;
+    // The view and the parent move on together; new pictures still fall inside the view.
+    view.SetPosition({130, 40, -10});
+    menu.SetPosition({130, 40, 0});
+    falling.SpawnObject(false);
+    EXPECT_TRUE(insideTheView(*falling.ActiveObjects().back()))
+        << falling.ActiveObjects().back()->Position().x;
 }
 
 } // namespace

@@ -127,7 +127,8 @@ Result<LaunchOptions> LaunchOptions::Parse(std::span<const char* const> argument
 const char* LaunchOptions::Usage() {
     return "Usage: brixelo [options]\n"
            "  --data-dir PATH              where saved data lives (default: $XDG_DATA_HOME/Brixelo)\n"
-           "  --menu PANEL                 open the menu on start, levels, options or credits\n"
+           "  --menu PANEL                 open the menu on start, levels, browser (the collection\n"
+           "                               browser), skins, achievements, options or credits\n"
            "  --online-window NAME         show the login, download or share-code window over the menu\n"
            "                               with example contents (for pictures)\n"
            "  --level-name NAME            start with this level\n"

@@ -102,7 +102,11 @@ void ScaledPieces::Scale(const rt::Texture& texture, rt::RectInt source, int wid
         }
     }
     piece.clear = piece.opaque ? rt::RectInt{} : ClearMiddle(alpha_, width, height);
-    if (!piece.opaque) piece.picture = std::make_unique<CanvasPicture>(CanvasPicture::Of(pixels_, width));
+    // An opaque overlay is kept too: under a translucent tint (the menu's darkened cover) SDL's blit of it
+    // goes pixel by pixel through its general path.
+    const bool overlay = width > kMaxSide || height > kMaxSide;
+    if (!piece.opaque || overlay)
+        piece.picture = std::make_unique<CanvasPicture>(CanvasPicture::Of(pixels_, width));
     piece.scaled.reset(
         SDL_CreateTexture(&renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, width, height));
     if (piece.scaled)

@@ -43,8 +43,8 @@ public:
         SDL_Texture* texture = nullptr;
         bool opaque = false; // every pixel fully opaque: it may be copied without blending
         rt::RectInt clear;   // a fully transparent middle (from the top-left corner), or empty
-        // The pixels of a piece that is not opaque (ARGB, top-down), kept for blending it without SDL (see
-        // CanvasBlend).
+        // The pixels of a piece that is not opaque or is an overlay (ARGB, top-down), kept for blending it
+        // without SDL (see CanvasBlend).
         const CanvasPicture* picture = nullptr;
     };
     // `source` (from the texture's top-left corner) scaled to `width` x `height` pixels for a screen of
