@@ -1,7 +1,7 @@
 // The processor time of 600 frames (10 s) of a level in play ("Spider Den", 1280 x 720, default
 // settings, so the vignette on), and of the main menu's start panel with its background replay (and of
-// its credits panel, where the decorations scroll and fall over the replay), as the
-// share of one core it takes at 60 frames a second: in a window with the
+// its credits panel, where the tile set's ground scrolls over the whole view behind falling pictures),
+// as the share of one core it takes at 60 frames a second: in a window with the
 // software renderer and with the accelerated one (both need a display: DISPLAY naming an X server,
 // Xvfb will do), and offscreen with the software renderer, unpaced. Each is the game executable run
 // twice, 60 and 660 frames, so that start-up and loading drop out of the difference; the time counts

@@ -32,6 +32,7 @@
 #include "ui/SpriteSlider.h"
 
 #include <array>
+#include <cmath>
 #include <string>
 
 namespace brixelo {
@@ -58,7 +59,7 @@ constexpr float kTitleDiamondSeconds = 0.8F;
 // The credits' ground rises one cell a pass; a picture falls from the top at the end of each pass.
 constexpr rt::Vec2 kGroundPass{0, 1};
 constexpr float kGroundPassSeconds = 3;
-constexpr rt::Color kGroundTint{1, 1, 1, 0.22F};
+constexpr float kGroundBrightness = 0.3F;
 
 // A flat picture the background is stretched from; coloured by its renderer.
 std::shared_ptr<const rt::Sprite> PlainSprite() {
@@ -218,14 +219,31 @@ void BuildOptionsPanel(const MenuBuilder& build, rt::GameObject& root, MainMenu:
     panel.AddComponent<OptionSelection>(options);
 }
 
+// The picture darkened and made opaque in a texture of its own. Drawn untinted over the whole view it is
+// a plain copy, which the software renderer makes several times faster than a tinted or translucent one.
+std::shared_ptr<const rt::Sprite> DarkSprite(const rt::Sprite& sprite, float brightness) {
+    const rt::RectInt rect = sprite.PixelRect();
+    auto texture = std::make_shared<rt::Texture>(sprite.Name() + " Dark", rect.width, rect.height);
+    const auto dark = [brightness](uint8_t channel) {
+        return static_cast<uint8_t>(std::lround(static_cast<float>(channel) * brightness));
+    };
+    for (int y = 0; y < rect.height; ++y)
+        for (int x = 0; x < rect.width; ++x) {
+            const rt::Color32 pixel = sprite.GetTexture()->GetPixel(rect.x + x, rect.y + y);
+            texture->SetPixel(x, y, rt::Color32{dark(pixel.r), dark(pixel.g), dark(pixel.b), 255});
+        }
+    return std::make_shared<const rt::Sprite>(sprite.Name() + " Dark", texture,
+                                              rt::RectInt{0, 0, rect.width, rect.height}, sprite.Pivot(),
+                                              sprite.PixelsPerUnit());
+}
+
 // Behind the credits the tile set's ground rises endlessly, with diamonds and boulders falling in front.
 void DecorateCredits(const MenuBuilder& build, rt::GameObject& panel, MenuView& view, rt::Camera& camera) {
     const auto ground = BlockResources::GetSprite(BlockType::Sand, 0);
     if (ground == nullptr) return;
     rt::GameObject& backdrop = build.Object(panel, "Scrolling Background");
-    auto& tiles = backdrop.AddComponent<rt::SpriteRenderer>(ground);
+    auto& tiles = backdrop.AddComponent<rt::SpriteRenderer>(DarkSprite(*ground, kGroundBrightness));
     tiles.SetDrawMode(rt::DrawMode::Tiled);
-    tiles.SetColor(kGroundTint);
     tiles.SetSortingOrder(MenuBuilder::kBackgroundOrder + 1);
     auto& scrolling = backdrop.AddComponent<ScrollingBackground>(kGroundPass, kGroundPassSeconds, &tiles);
     FallingObjects::Setup setup{&camera, {}, &scrolling, &panel, MenuBuilder::kBackgroundOrder + 2};
