@@ -121,6 +121,8 @@ TEST_F(MainMenuTest, QuittingIsAskedOnTheStartPanelOnly) {
     ASSERT_EQ(menu.menu, Menu::MainMenu);
     menu.OnExit();
     ASSERT_TRUE(ConfirmationWindow::IsDisplaying());
+    ASSERT_NE(ConfirmationWindow::Instance()->textIndication, nullptr);
+    EXPECT_EQ(ConfirmationWindow::Instance()->textIndication->Text(), "Do you want to quit?");
     ConfirmationWindow::Instance()->OnCancel();
     world.Step();
     EXPECT_FALSE(world.driver.Services().QuitRequested());
