@@ -1,7 +1,7 @@
 // The editor's "Check": looks for a winning play of the level being drawn while the editor stays in use
-// (Ctrl+K on the desktop; `Start` is the call for a button), shows how far it has got with a way to
-// cancel, then the answer. A win offers to set the level's mid and max score from that play (Y or N on
-// the desktop). The answer is about the level as it was when the check started.
+// (Ctrl+K on the desktop, or the configuration panel's Check button), shows how far it has got with a
+// way to cancel, then the answer. A win offers to set the level's mid and max score from that play (Y or
+// N on the desktop). The answer is about the level as it was when the check started.
 #pragma once
 
 #include "runtime/Component.h"

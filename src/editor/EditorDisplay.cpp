@@ -26,6 +26,9 @@ constexpr rt::Vec2 kCornerButton{1.9F, 0.9F};
 constexpr rt::Vec2 kFieldSize{5.2F, 0.8F};
 constexpr rt::Vec2 kHelpPanel{11, 7.4F};
 constexpr rt::Vec2 kConfigurationPanel{11, 7.4F};
+// A panel's buttons sit in its lower corners, this far in from them.
+constexpr rt::Vec2 kPanelButton{2, 0.9F};
+constexpr rt::Vec2 kPanelButtonInset{1.4F, 0.8F};
 // Fallback before the camera exists: a 16:9 view ten units high.
 constexpr rt::Vec2 kDefaultHalfView{8.89F, 5};
 
@@ -89,8 +92,8 @@ public:
         rt::GameObject& panel = Object(parent, std::move(name));
         Face(Object(panel, "Frame"), HudPictures::kPanel, size, kFaceOrderOfPanels);
         Label(panel, "Title", {0, size.y / 2 - 0.7F}, kTitleSize, kTextOrderOfPanels, title);
-        close = &Button(panel, "Close", {size.x / 2 - 1.4F, -size.y / 2 + 0.8F}, {2, 0.9F}, "Close",
-                        kFaceOrderOfPanels + 2);
+        close = &Button(panel, "Close", {size.x / 2 - kPanelButtonInset.x, -size.y / 2 + kPanelButtonInset.y},
+                        kPanelButton, "Close", kFaceOrderOfPanels + 2);
         close->Owner().AddComponent<ButtonInputEvent>().spriteButton = close;
         return panel;
     }
@@ -143,6 +146,11 @@ EditorDisplay& EditorDisplay::Build(rt::GameObject& parent) {
     const std::array<const char*, 5> captions{"Name", "Author", "Diamonds", "Mid score", "Max score"};
     for (size_t row = 0; row < fields.size(); ++row)
         *fields[row] = &build.Field(*display.configurationMenu, captions[row], 2 - static_cast<float>(row));
+    // Across the panel's foot from its Close button.
+    const rt::Vec2 checkAt{-kConfigurationPanel.x / 2 + kPanelButtonInset.x,
+                           -kConfigurationPanel.y / 2 + kPanelButtonInset.y};
+    display.checkButton = &build.Button(*display.configurationMenu, "Check", checkAt, kPanelButton, "Check",
+                                        Builder::kFaceOrderOfPanels + 2);
     display.configurationMenu->SetActive(false);
     return display;
 }

@@ -1,6 +1,7 @@
 // The editor's screen pieces, built in code and riding on the camera: the editing display (the level's
 // file name and author, the remove button), the return button, the help panel and the configuration
-// panel's fields. The display follows the view's edges every frame and shrinks to fit narrow views.
+// panel's fields and Check button. The display follows the view's edges every frame and shrinks to fit narrow
+// views.
 #pragma once
 
 #include "runtime/Component.h"
@@ -42,6 +43,8 @@ public:
     SpriteButtonInput* setMidScore = nullptr;
     SpriteButtonInput* setMaxScore = nullptr;
     SpriteButton* closeConfiguration = nullptr;
+    // Looks for a winning play of the level (and cancels the look while it runs).
+    SpriteButton* checkButton = nullptr;
 
     // Builds every piece under a new child of `parent`; the help and configuration panels start hidden.
     static EditorDisplay& Build(rt::GameObject& parent);

@@ -149,6 +149,8 @@ LevelEditor& EditorScenes::Build(rt::Scene& scene) {
     check.editor = &editor;
     check.text = &Text(overlay, "Check Text", kCheckAt);
     check.text->SetEnabled(false);
+    OnPress(
+        display.checkButton, [&check] { check.Toggle(); }, check);
     return editor;
 }
 

@@ -1,9 +1,12 @@
-// The editor's check, driven frame by frame as the desktop drives it: Ctrl+K starts it, the editor keeps
-// taking input while it runs, and it answers with the play's figures (and an offer of star thresholds),
-// with "no winning play", or is cancelled by Ctrl+K again.
+// The editor's check, driven frame by frame as the desktop drives it: Ctrl+K or the configuration
+// panel's Check button starts it, the editor keeps taking input while it runs, and it answers with the
+// play's figures (and an offer of star thresholds), with "no winning play", or is cancelled by the same
+// key or button again.
 #include "EditorWorld.h"
 #include "editor/EditorCheck.h"
+#include "editor/EditorDisplay.h"
 #include "runtime/InputCodes.h"
+#include "ui/SpriteButton.h"
 
 #include <chrono>
 #include <thread>
@@ -116,6 +119,22 @@ TEST_F(EditorCheckTest, TheEditorKeepsDrawingWhileACheckRunsAndCtrlKCancelsIt) {
     EXPECT_EQ(check->Text(), "Check cancelled");
     driver.Step(10);
     EXPECT_FALSE(check->Offer().has_value());
+    EXPECT_EQ(check->Text(), "Check cancelled");
+}
+
+TEST_F(EditorCheckTest, TheConfigurationPanelsCheckButtonStartsACheckAndCancelsIt) {
+    Room({3, -1}, {5, 1});
+    Place(BlockType::Player, {0, 0});
+    Place(BlockType::Exit, {4, 0});
+    Place(BlockType::Pickup, {-10, 10});
+    auto* display =
+        driver.Runtime().Scenes().GetSceneByName(EditorScenes::kScene)->FindComponent<EditorDisplay>();
+    ASSERT_NE(display, nullptr);
+    ASSERT_NE(display->checkButton, nullptr);
+    display->checkButton->Press();
+    EXPECT_TRUE(check->Running());
+    display->checkButton->Press();
+    EXPECT_FALSE(check->Running());
     EXPECT_EQ(check->Text(), "Check cancelled");
 }
 
