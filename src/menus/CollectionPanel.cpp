@@ -18,15 +18,23 @@ namespace brixelo {
 namespace {
 
 constexpr rt::Vec2 kEntry{8.4F, 0.8F};
-constexpr float kFirstEntry = 3.15F;
+constexpr float kFirstEntry = 3.25F;
 constexpr float kEntryStep = 0.92F;
 constexpr float kEntryTextSize = 0.36F;
 constexpr rt::Vec2 kPageButton{1.2F, 0.75F};
 constexpr rt::Vec2 kAction{2.1F, 0.75F};
 constexpr rt::Vec2 kWideAction{2.8F, 0.75F};
-constexpr float kPageRow = -1.55F;
-constexpr float kActionRow = -2.45F;
-constexpr float kShareRow = -3.35F;
+constexpr float kPageRow = -1.35F;
+// The arrow keys move to the nearest button within a wide cone, so the rows keep their columns (the page
+// buttons stand right above the outer actions) and Back stays farther below the actions than their
+// neighbours are beside them.
+constexpr float kActionRow = -2.2F;
+constexpr float kShareRow = -3.2F;
+constexpr float kBackRow = -4.3F;
+constexpr float kInner = 1.1F;
+constexpr float kOuter = 3.3F;
+// The wide buttons below stay inside the frame and still farther from an inner action than its neighbour.
+constexpr float kShareX = 3.1F;
 constexpr float kIconSize = 0.5F;
 
 TextButton& Tab(const MenuBuilder& build, rt::GameObject& panel, const char* name, float x) {
@@ -75,26 +83,27 @@ CollectionSelection& CollectionPanel::Build(const MenuBuilder& build, rt::GameOb
         pieces.collectionSelectionButtons.push_back(&Entry(build, panel, slot));
     pieces.emptyIndicator =
         &build.Label(panel, "Empty", {0, 1.3F}, 0.42F, "There are no collections here yet.").Owner();
-    pieces.buttonLeft = &build.Button(panel, "Previous Page", {-2.6F, kPageRow}, kPageButton, "<");
+    pieces.buttonLeft = &build.Button(panel, "Previous Page", {-kOuter, kPageRow}, kPageButton, "<");
     pieces.tab = &build.Label(panel, "Page", {0, kPageRow}, 0.42F);
-    pieces.buttonRight = &build.Button(panel, "Next Page", {2.6F, kPageRow}, kPageButton, ">");
+    pieces.buttonRight = &build.Button(panel, "Next Page", {kOuter, kPageRow}, kPageButton, ">");
 
     pieces.buttonLoad =
-        &build.Button(panel, "Load", {-3.45F, kActionRow}, kAction, CollectionSelection::kOpen);
+        &build.Button(panel, "Load", {-kOuter, kActionRow}, kAction, CollectionSelection::kOpen);
     pieces.buttonLoad->text->Owner().SetLocalPosition(rt::Vec3(0.25F, 0, 0));
     pieces.selectSprite = build.Sprite(HudPictures::kPlay);
     pieces.downloadSprite = build.Sprite(HudPictures::kDownload);
     rt::GameObject& icon = build.Object(pieces.buttonLoad->Owner(), "Picture", {-0.7F, 0});
     pieces.loadPicture =
         &build.Picture(icon, HudPictures::kPlay, {kIconSize, kIconSize}, MenuBuilder::kTextOrder);
-    pieces.buttonUpload = &build.Button(panel, "Upload", {-1.15F, kActionRow}, kAction, "Upload");
-    pieces.buttonDelete = &build.Button(panel, "Delete", {1.15F, kActionRow}, kAction, "Delete");
-    pieces.buttonRefresh = &build.Button(panel, "Refresh", {3.45F, kActionRow}, kAction, "Update");
-    pieces.buttonDownload = &build.Button(panel, "Download", {-3.0F, kShareRow}, kWideAction, "Enter Code");
-    pieces.buttonReddit = &build.Button(panel, "Community", {3.0F, kShareRow}, kWideAction, "Community");
+    pieces.buttonUpload = &build.Button(panel, "Upload", {-kInner, kActionRow}, kAction, "Upload");
+    pieces.buttonDelete = &build.Button(panel, "Delete", {kInner, kActionRow}, kAction, "Delete");
+    pieces.buttonRefresh = &build.Button(panel, "Refresh", {kOuter, kActionRow}, kAction, "Update");
+    pieces.buttonDownload =
+        &build.Button(panel, "Download", {-kShareX, kShareRow}, kWideAction, "Enter Code");
+    pieces.buttonReddit = &build.Button(panel, "Community", {kShareX, kShareRow}, kWideAction, "Community");
     pieces.communityAddress = build.Address(kCommunityResource);
 
-    SpriteButton& back = build.Button(panel, "Back", {0, -4.2F}, {2.4F, 0.85F}, "Back", true);
+    SpriteButton& back = build.Button(panel, "Back", {0, kBackRow}, {2.4F, 0.85F}, "Back", true);
     menu.returnButtons.push_back(&back);
     return panel.AddComponent<CollectionSelection>(std::move(pieces));
 }
