@@ -1,6 +1,7 @@
 // The level loader on a full 83 x 83 level of the game's blocks: the set-up (return every block to its
 // pool, clear the grid, spawn every entry) with warm pools and with cold ones, the same with the level
 // file read first, and a whole restart through every frame of its fades and scene loads.
+#include "FullLevel.h"
 #include "engine/BlockManager.h"
 #include "flow/FlowServices.h"
 #include "flow/LevelLoader.h"
@@ -19,46 +20,15 @@
 namespace brixelo {
 namespace {
 
-constexpr int kEdge = 41;
 constexpr const char* kCategory = "Editor";
 constexpr const char* kCollection = "Bench";
 constexpr const char* kLevel = "Full";
-
-// Every cell filled: walls around, a mix of the still and moving kinds inside.
-Level::Data FullLevel() {
-    Level::Data data;
-    data.x.emplace();
-    data.y.emplace();
-    data.type.emplace();
-    data.variant.emplace();
-    for (int x = -kEdge; x <= kEdge; ++x) {
-        for (int y = -kEdge; y <= kEdge; ++y) {
-            const bool border = x == -kEdge || x == kEdge || y == -kEdge || y == kEdge;
-            const int pick = (x * 7 + y * 13 + 1000) % 20;
-            BlockType type = BlockType::Sand;
-            int variant = 0;
-            if (border || pick == 0) type = BlockType::Wall;
-            if (!border && pick == 1) type = BlockType::Boulder;
-            if (!border && pick == 2) type = BlockType::Pickup;
-            if (!border && pick == 3) std::tie(type, variant) = std::pair{BlockType::Wall, 1};
-            if (!border && pick == 4 && x % 3 == 0) type = BlockType::Spider;
-            if (x == 0 && y == 0) type = BlockType::Player;
-            if (x == 1 && y == 0) type = BlockType::Exit;
-            data.x->push_back(x);
-            data.y->push_back(y);
-            data.type->push_back(static_cast<int32_t>(type));
-            data.variant->push_back(variant);
-        }
-    }
-    data.diamondcount = 10;
-    return data;
-}
 
 class LoaderBench {
 public:
     LoaderBench() : root(StorageRoot()), driver(root), quiet([](rt::LogLevel, std::string_view) {}) {
         FileHelper::SetPlatform(&driver.Services());
-        record = FullLevel();
+        record = bench::FullLevel();
         FileHelper::CreateCollection(kCategory, kCollection);
         rt::fs::WriteAtomic(FileHelper::LevelFilePath(kCategory, kCollection, kLevel),
                             FileHelper::EncodeLevel(record));

@@ -112,9 +112,11 @@ void Follow(rt::Texture& shared, const Qualities& sources, bool wantHd) {
     if (source) shared.CopyPixelsFrom(*source);
 }
 
-// A texture of the same size as `like`, holding its pixels, to be shared by every picture cut from it.
+// A texture of the same size as `like`, holding its pixels if it has any, to be shared by every picture
+// cut from it.
 std::shared_ptr<rt::Texture> SharedCopy(const std::string& name, const rt::Texture& like) {
-    auto shared = std::make_shared<rt::Texture>(name, like.Width(), like.Height());
+    auto shared = like.HoldsPixels() ? std::make_shared<rt::Texture>(name, like.Width(), like.Height())
+                                     : rt::Texture::SizeOnly(name, like.Width(), like.Height());
     shared->CopyPixelsFrom(like);
     return shared;
 }

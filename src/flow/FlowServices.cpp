@@ -18,7 +18,9 @@ namespace brixelo {
 
 void FlowServices::Start(rt::Runtime& runtime, FlowPorts ports, std::function<void()> moveToExternalStorage,
                          PictureLoad pictures) {
-    auto tileset = std::make_shared<rt::Texture>(kTilesetTexture, TileAtlas::kWidth, TileAtlas::kHeight);
+    auto tileset = pictures == PictureLoad::Pixels
+                       ? std::make_shared<rt::Texture>(kTilesetTexture, TileAtlas::kWidth, TileAtlas::kHeight)
+                       : rt::Texture::SizeOnly(kTilesetTexture, TileAtlas::kWidth, TileAtlas::kHeight);
     runtime.GetGraphics().RegisterTexture(tileset);
 
     rt::GameObject& services = runtime.Scenes().KeptScene().CreateObject("Game Services");

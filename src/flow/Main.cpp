@@ -103,7 +103,7 @@ void Main::OnStart() {
     else if (!FileHelper::GetCollection(saved))
         FallBackFrom(saved);
     else
-        SetActiveCollection(saved);
+        levelCollectionReference = saved; // already in the settings: nothing to write
     GetRuntime().Services().SetTargetFrameRate(Config::GetFrameRate());
 }
 

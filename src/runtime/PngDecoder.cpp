@@ -46,7 +46,7 @@ std::shared_ptr<Texture> PngDecoder::DecodeSize(std::span<const uint8_t> bytes, 
     const auto width = static_cast<int>(image.width);
     const auto height = static_cast<int>(image.height);
     png_image_free(&image);
-    return std::make_shared<Texture>(std::move(name), width, height);
+    return Texture::SizeOnly(std::move(name), width, height);
 }
 
 } // namespace brixelo::rt

@@ -19,8 +19,8 @@ public:
 
     // RGBA texture with its rows flipped to bottom-first; nullptr when the bytes are not a readable PNG.
     static std::shared_ptr<Texture> Decode(std::span<const uint8_t> bytes, std::string name);
-    // A transparent texture of the picture's size, read from the header alone, for tools that never
-    // draw; nullptr when the header is not a readable PNG.
+    // A texture of the picture's size alone (no pixels held), read from the header, for tools that
+    // never draw; nullptr when the header is not a readable PNG.
     static std::shared_ptr<Texture> DecodeSize(std::span<const uint8_t> bytes, std::string name);
 };
 

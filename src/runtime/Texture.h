@@ -5,6 +5,7 @@
 #include "runtime/Math.h"
 
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <string>
 #include <vector>
@@ -28,11 +29,16 @@ class Texture {
 public:
     // A transparent black picture; negative sizes count as 0.
     Texture(std::string name, int width, int height);
+    // A picture of a size alone, for players that never draw: it holds no pixels, reads as transparent
+    // black everywhere and takes no writes, except a copy from another such picture of its size.
+    static std::shared_ptr<Texture> SizeOnly(std::string name, int width, int height);
 
     const std::string& Name() const { return name_; }
     int Width() const { return width_; }
     int Height() const { return height_; }
-    // Row by row, starting with the bottom row (y grows upwards, like the world).
+    bool HoldsPixels() const { return holdsPixels_; }
+    // Row by row, starting with the bottom row (y grows upwards, like the world); empty when the
+    // picture holds no pixels.
     const std::vector<Color32>& Pixels() const { return pixels_; }
     // Grows with every change of the pixels.
     uint64_t Version() const { return version_; }
@@ -47,9 +53,12 @@ public:
     bool CopyPixelsFrom(const Texture& source);
 
 private:
+    Texture(std::string name, int width, int height, bool holdsPixels);
+
     std::string name_;
     int width_;
     int height_;
+    bool holdsPixels_;
     std::vector<Color32> pixels_;
     uint64_t version_ = 1;
 };

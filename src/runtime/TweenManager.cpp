@@ -276,8 +276,25 @@ TweenManager::Values TweenManager::Read(const Slot& slot) const {
     return slot.from;
 }
 
+uint8_t TweenManager::TargetLanes(Kind kind) {
+    switch (kind) {
+    case Kind::Rotation:
+    case Kind::PunchRotation:
+    case Kind::ShakeRotation:
+    case Kind::Float:
+        return kX;
+    case Kind::SpriteColor:
+    case Kind::LabelColor:
+        return kAll;
+    default:
+        return kXYZ;
+    }
+}
+
 void TweenManager::Write(Slot& slot, const Values& values) {
-    Values merged = slot.kind == Kind::Float ? values : Read(slot);
+    // The target is read only for the values this tween leaves alone.
+    const uint8_t lanes = TargetLanes(slot.kind);
+    Values merged = (slot.mask & lanes) == lanes ? values : Read(slot);
     for (size_t i = 0; i < merged.size(); ++i)
         if ((slot.mask & (1U << i)) != 0) merged[i] = slot.snapping ? std::round(values[i]) : values[i];
     auto object = [&] { return static_cast<GameObject*>(slot.target); };

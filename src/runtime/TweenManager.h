@@ -176,6 +176,8 @@ private:
     void ApplyEnd(Slot& slot);
     static bool TargetAlive(const Slot& slot);
     static bool IsPunchOrShake(Kind kind);
+    // Which of the four values the kind's target takes.
+    static uint8_t TargetLanes(Kind kind);
     void Advance(uint32_t index, float deltaTime, float unscaledDeltaTime);
     void Finish(uint32_t index);
     void Complete(uint32_t index);

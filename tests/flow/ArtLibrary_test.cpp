@@ -210,10 +210,12 @@ TEST_F(ArtLibraryTest, ReadingTheSizesAloneCutsTheSameSpritesAsReadingThePixels)
     ASSERT_EQ(sized.TileSets().size(), drawn.TileSets().size());
     for (size_t i = 0; i < drawn.TileSets().size(); ++i) {
         EXPECT_EQ(sized.TileSets()[i].tex->Width(), drawn.TileSets()[i].tex->Width()) << i;
+        EXPECT_FALSE(sized.TileSets()[i].tex->HoldsPixels()) << i;
         EXPECT_EQ(sized.TileSets()[i].texHD == nullptr, drawn.TileSets()[i].texHD == nullptr) << i;
     }
     ASSERT_NE(sized.Boundary(), nullptr);
     EXPECT_EQ(sized.Boundary()->PixelRect(), drawn.Boundary()->PixelRect());
+    EXPECT_FALSE(sized.Boundary()->GetTexture()->HoldsPixels());
     for (const artfiles::EffectStrip& strip : artfiles::kEffects) {
         const auto expected = drawn.EffectFrames(strip.name);
         const auto frames = sized.EffectFrames(strip.name);

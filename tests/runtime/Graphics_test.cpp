@@ -190,6 +190,23 @@ TEST(TextureTest, PixelChangesBumpTheVersionAndWrongSizesAreRefused) {
     EXPECT_EQ(ToColor32(ToColor({10, 20, 30, 255})), (Color32{10, 20, 30, 255}));
 }
 
+TEST(TextureTest, ASizeOnlyPictureHoldsNoPixelsAndCopiesOnlyItsLike) {
+    const auto sized = Texture::SizeOnly("Sized", 2, 2);
+    const auto twin = Texture::SizeOnly("Twin", 2, 2);
+    Texture held("Held", 2, 2);
+    ASSERT_TRUE(held.SetPixel(0, 0, {1, 2, 3, 4}));
+    EXPECT_FALSE(sized->HoldsPixels());
+    EXPECT_TRUE(sized->Pixels().empty());
+    EXPECT_EQ(sized->Width(), 2);
+    EXPECT_FALSE(sized->SetPixel(0, 0, {1, 2, 3, 4}));
+    EXPECT_FALSE(sized->SetPixels(held.Pixels()));
+    EXPECT_EQ(sized->GetPixel(0, 0), Color32{});
+    EXPECT_TRUE(sized->CopyPixelsFrom(*twin));
+    EXPECT_FALSE(sized->CopyPixelsFrom(held));
+    EXPECT_FALSE(held.CopyPixelsFrom(*sized));
+    EXPECT_EQ(held.GetPixel(0, 0), (Color32{1, 2, 3, 4}));
+}
+
 TEST(SpriteTest, SizesFollowPixelsPerUnitAndDrawMode) {
     auto texture = std::make_shared<Texture>("Sheet", 64, 64);
     auto sprite =

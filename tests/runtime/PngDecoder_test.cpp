@@ -42,12 +42,13 @@ TEST(PngDecoderTest, RefusesWhatIsNotAPicture) {
         EXPECT_EQ(PngDecoder::Decode(bytes, "bad"), nullptr) << bytes.size() << " bytes";
 }
 
-TEST(PngDecoderTest, TheSizeAloneComesFromTheHeaderWithTransparentPixels) {
+TEST(PngDecoderTest, TheSizeAloneComesFromTheHeaderWithoutPixels) {
     const auto texture = PngDecoder::DecodeSize(TwoRowPng(), "probe");
     ASSERT_NE(texture, nullptr);
     EXPECT_EQ(texture->Name(), "probe");
     EXPECT_EQ(texture->Width(), 2);
     EXPECT_EQ(texture->Height(), 2);
+    EXPECT_FALSE(texture->HoldsPixels());
     EXPECT_EQ(texture->GetPixel(0, 0), Color32{});
     for (const auto& bytes : {std::vector<uint8_t>{}, std::vector<uint8_t>{'n', 'o', 'p', 'e'}})
         EXPECT_EQ(PngDecoder::DecodeSize(bytes, "bad"), nullptr) << bytes.size() << " bytes";
