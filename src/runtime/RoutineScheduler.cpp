@@ -64,20 +64,20 @@ void RoutineScheduler::Wait(const WaitAwaiter& awaiter) {
     }
 }
 
-void RoutineScheduler::ResumeAll(List& list) {
-    // Routines that wait again while we resume land in the fresh list, for the next round.
-    List current = std::move(list);
-    list.clear();
-    for (auto& state : current)
+void RoutineScheduler::ResumeAll(List& list, List& spare) {
+    // Routines that wait again while we resume land in the emptied list, for the next round.
+    spare.swap(list);
+    for (auto& state : spare)
         Resume(state);
+    spare.clear();
 }
 
 void RoutineScheduler::ResumeAfterFixedStep() {
-    ResumeAll(fixedStep_);
+    ResumeAll(fixedStep_, resuming_);
 }
 
 void RoutineScheduler::ResumeEndOfFrame() {
-    ResumeAll(endOfFrame_);
+    ResumeAll(endOfFrame_, resuming_);
 }
 
 void RoutineScheduler::ResumeFrame() {

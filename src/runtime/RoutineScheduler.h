@@ -45,12 +45,14 @@ private:
         int64_t frame;
     };
     using List = std::vector<std::shared_ptr<RoutineState>>;
-    static void ResumeAll(List& list);
+    // `spare` is empty between rounds; the two trade buffers so neither grows again every round.
+    static void ResumeAll(List& list, List& spare);
 
     const Clock& clock_;
     std::vector<Framed> frame_;
     List fixedStep_;
     List endOfFrame_;
+    List resuming_;
     std::vector<Timed> timed_;
     std::vector<Conditional> conditional_;
 };

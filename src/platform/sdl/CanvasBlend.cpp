@@ -54,6 +54,15 @@ uint32_t TintedOver(uint32_t source, uint32_t target, rt::Color32 tint) {
     return blended;
 }
 
+// TintedOver with a source that does not change along the row: `own` is its part (what it leaves on a
+// black target) and `rest` how much of the target each channel keeps.
+uint32_t RestOver(uint32_t own, uint32_t rest, uint32_t target) {
+    uint32_t blended = own;
+    for (int shift = 0; shift < 32; shift += 8)
+        blended += Div255(rest * (target >> shift & 0xFFU)) << shift;
+    return blended;
+}
+
 #if defined(__SSE2__)
 __m128i Load(const uint32_t* pixels) {
     return _mm_loadu_si128(reinterpret_cast<const __m128i*>(pixels));
@@ -146,7 +155,27 @@ void TintedRow(const uint32_t* from, uint32_t* to, int count, rt::Color32 tint) 
     for (; column < count; ++column)
         to[column] = TintedOver(from[column], to[column], tint);
 }
+void RestRow(uint32_t own, uint32_t rest, uint32_t* to, int count) {
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i owns = _mm_set1_epi32(static_cast<int>(own));
+    const __m128i rests = _mm_set1_epi16(static_cast<int16_t>(rest));
+    int column = 0;
+    for (; column + 4 <= count; column += 4) {
+        const __m128i target = Load(to + column);
+        const __m128i low = Div255(_mm_mullo_epi16(_mm_unpacklo_epi8(target, zero), rests));
+        const __m128i high = Div255(_mm_mullo_epi16(_mm_unpackhi_epi8(target, zero), rests));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(to + column),
+                         _mm_add_epi8(owns, _mm_packus_epi16(low, high)));
+    }
+    for (; column < count; ++column)
+        to[column] = RestOver(own, rest, to[column]);
+}
 #else
+void RestRow(uint32_t own, uint32_t rest, uint32_t* to, int count) {
+    for (int column = 0; column < count; ++column)
+        to[column] = RestOver(own, rest, to[column]);
+}
+
 void UntintedRow(const uint32_t* own, const uint8_t* kept, uint32_t* to, int count) {
     for (int column = 0; column < count; ++column)
         to[column] = Over(own[column], kept[column], to[column]);
@@ -185,6 +214,25 @@ void CanvasBlend::Fill(SDL_Surface& canvas, uint32_t pixel) {
         std::fill_n(reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(canvas.pixels) +
                                                 static_cast<ptrdiff_t>(row) * canvas.pitch),
                     canvas.w, pixel);
+    if (SDL_MUSTLOCK(&canvas)) SDL_UnlockSurface(&canvas);
+}
+
+void CanvasBlend::Stretch(SDL_Surface& canvas, uint32_t pixel, rt::RectInt rect, rt::Color32 tint) {
+    const int left = std::max(rect.x, 0);
+    const int top = std::max(rect.y, 0);
+    const int right = std::min(rect.x + rect.width, canvas.w);
+    const int bottom = std::min(rect.y + rect.height, canvas.h);
+    if (left >= right || top >= bottom) return;
+    if (SDL_MUSTLOCK(&canvas) && SDL_LockSurface(&canvas) != 0) return;
+    // The source's part is the same everywhere: what it leaves on black, plus the target's kept share.
+    const uint32_t own = TintedOver(pixel, 0, tint);
+    const uint32_t rest = 255 - Div255((pixel >> 24) * tint.a);
+    for (int y = top; y < bottom; ++y)
+        RestRow(own, rest,
+                reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(canvas.pixels) +
+                                            static_cast<ptrdiff_t>(y) * canvas.pitch) +
+                    left,
+                right - left);
     if (SDL_MUSTLOCK(&canvas)) SDL_UnlockSurface(&canvas);
 }
 

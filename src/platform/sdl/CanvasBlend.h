@@ -33,6 +33,9 @@ public:
     // canvas. `tint` multiplies the picture's colour and alpha as SDL's colour and alpha modulation do.
     static void Blend(SDL_Surface& canvas, const CanvasPicture& picture, rt::RectInt source, int x, int y,
                       rt::Color32 tint = {255, 255, 255, 255});
+    // `pixel` (ARGB) stretched over `rect` (cut to the canvas) as SDL's scaled blit stretches a single
+    // texel: every pixel gets its blend, tinted or not, with SDL's general arithmetic.
+    static void Stretch(SDL_Surface& canvas, uint32_t pixel, rt::RectInt rect, rt::Color32 tint);
     // Every pixel of the canvas set to `pixel` (in the canvas's format), through the cache.
     static void Fill(SDL_Surface& canvas, uint32_t pixel);
 };

@@ -60,13 +60,16 @@ rt::RectInt ScaledPieces::ClearMiddle(const std::vector<uint8_t>& alpha, int wid
 }
 
 ScaledPieces::Scaled ScaledPieces::Get(const std::shared_ptr<rt::Texture>& texture, rt::RectInt source,
-                                       int width, int height, rt::Vec2 screen) {
+                                       int width, int height, rt::Vec2 screen, bool canvasBlends) {
     if (!texture || !Suits(width, height, screen) || source.width <= 0 || source.height <= 0) return {};
     const Key key{texture.get(), source.x, source.y, source.width, source.height, width, height};
     auto found = pieces_.find(key);
     if (found != pieces_.end() && found->second.version == texture->Version() &&
-        !found->second.texture.owner_before(texture) && !texture.owner_before(found->second.texture))
-        return Answer(found->second);
+        !found->second.texture.owner_before(texture) && !texture.owner_before(found->second.texture)) {
+        Piece& kept = found->second;
+        if (!kept.scaled && !canvasBlends && kept.picture) Upload(kept, kept.picture->pixels, width, height);
+        return Answer(kept);
+    }
     const size_t pixels = static_cast<size_t>(width) * static_cast<size_t>(height);
     if (found == pieces_.end() && (pieces_.size() >= kMaxPieces || pixelCount_ + pixels > kMaxPixels)) {
         pieces_.clear();
@@ -75,7 +78,7 @@ ScaledPieces::Scaled ScaledPieces::Get(const std::shared_ptr<rt::Texture>& textu
     if (found == pieces_.end()) pixelCount_ += pixels;
     Piece& piece = pieces_[key];
     piece = {texture, texture->Version(), nullptr, false, {}, nullptr};
-    Scale(*texture, source, width, height, piece);
+    Scale(*texture, source, width, height, piece, canvasBlends);
     return Answer(piece);
 }
 
@@ -83,10 +86,11 @@ ScaledPieces::Scaled ScaledPieces::Answer(const Piece& piece) {
     return {piece.scaled.get(), piece.opaque, piece.clear, piece.picture.get()};
 }
 
-void ScaledPieces::Scale(const rt::Texture& texture, rt::RectInt source, int width, int height,
-                         Piece& piece) {
-    pixels_.resize(static_cast<size_t>(width) * static_cast<size_t>(height));
-    alpha_.resize(pixels_.size());
+void ScaledPieces::Scale(const rt::Texture& texture, rt::RectInt source, int width, int height, Piece& piece,
+                         bool canvasBlends) {
+    // Built for this piece alone: an overlay's pixels would otherwise stay held after it is made.
+    std::vector<uint32_t> pixels(static_cast<size_t>(width) * static_cast<size_t>(height));
+    std::vector<uint8_t> alpha(pixels.size());
     piece.opaque = true;
     for (int y = 0; y < height; ++y) {
         // The centre of each target pixel picks its texel; the model's rows run bottom-up.
@@ -96,21 +100,25 @@ void ScaledPieces::Scale(const rt::Texture& texture, rt::RectInt source, int wid
             const rt::Color32 c =
                 texture.GetPixel(source.x + (2 * x + 1) * source.width / (2 * width), modelRow);
             const size_t at = static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x);
-            pixels_[at] = uint32_t{c.a} << 24 | uint32_t{c.r} << 16 | uint32_t{c.g} << 8 | uint32_t{c.b};
-            alpha_[at] = c.a;
+            pixels[at] = uint32_t{c.a} << 24 | uint32_t{c.r} << 16 | uint32_t{c.g} << 8 | uint32_t{c.b};
+            alpha[at] = c.a;
             piece.opaque = piece.opaque && c.a == 255;
         }
     }
-    piece.clear = piece.opaque ? rt::RectInt{} : ClearMiddle(alpha_, width, height);
+    piece.clear = piece.opaque ? rt::RectInt{} : ClearMiddle(alpha, width, height);
     // An opaque overlay is kept too: under a translucent tint (the menu's darkened cover) SDL's blit of it
     // goes pixel by pixel through its general path.
     const bool overlay = width > kMaxSide || height > kMaxSide;
+    if (piece.opaque || !overlay || !canvasBlends) Upload(piece, pixels, width, height);
     if (!piece.opaque || overlay)
-        piece.picture = std::make_unique<CanvasPicture>(CanvasPicture::Of(pixels_, width));
+        piece.picture = std::make_unique<CanvasPicture>(CanvasPicture::Of(std::move(pixels), width));
+}
+
+void ScaledPieces::Upload(Piece& piece, const std::vector<uint32_t>& pixels, int width, int height) {
     piece.scaled.reset(
         SDL_CreateTexture(&renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, width, height));
     if (piece.scaled)
-        SDL_UpdateTexture(piece.scaled.get(), nullptr, pixels_.data(),
+        SDL_UpdateTexture(piece.scaled.get(), nullptr, pixels.data(),
                           width * static_cast<int>(sizeof(uint32_t)));
 }
 

@@ -40,6 +40,7 @@ public:
     explicit ScaledPieces(SDL_Renderer& renderer) : renderer_(renderer) {}
 
     struct Scaled {
+        // None for an overlay that is only ever blended on the canvas (its picture is).
         SDL_Texture* texture = nullptr;
         bool opaque = false; // every pixel fully opaque: it may be copied without blending
         rt::RectInt clear;   // a fully transparent middle (from the top-left corner), or empty
@@ -48,9 +49,11 @@ public:
         const CanvasPicture* picture = nullptr;
     };
     // `source` (from the texture's top-left corner) scaled to `width` x `height` pixels for a screen of
-    // `screen` pixels; no texture when the size does not suit or the texture cannot be made.
+    // `screen` pixels; nothing when the size does not suit or the texture cannot be made. With
+    // `canvasBlends` an overlay that is not opaque gets its picture alone: a texture of the screen's
+    // size that is never copied would only take memory.
     Scaled Get(const std::shared_ptr<rt::Texture>& texture, rt::RectInt source, int width, int height,
-               rt::Vec2 screen);
+               rt::Vec2 screen, bool canvasBlends);
     // The largest fully transparent rectangle found growing row by row from the middle of `alpha`
     // (`width` x `height`, rows top-down); empty when the middle pixel is not transparent. Worth
     // leaving out only when it is large.
@@ -67,12 +70,12 @@ private:
         std::unique_ptr<CanvasPicture> picture; // unless opaque
     };
     static Scaled Answer(const Piece& piece);
-    void Scale(const rt::Texture& texture, rt::RectInt source, int width, int height, Piece& piece);
+    void Scale(const rt::Texture& texture, rt::RectInt source, int width, int height, Piece& piece,
+               bool canvasBlends);
+    void Upload(Piece& piece, const std::vector<uint32_t>& pixels, int width, int height);
 
     SDL_Renderer& renderer_;
     std::map<Key, Piece> pieces_;
-    std::vector<uint32_t> pixels_;
-    std::vector<uint8_t> alpha_;
     size_t pixelCount_ = 0;
 };
 

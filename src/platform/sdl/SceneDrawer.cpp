@@ -43,7 +43,7 @@ void SceneDrawer::Draw(rt::Runtime& runtime) {
     const rt::Color32 background =
         rt::ToColor32(camera != nullptr ? camera->BackgroundColor() : rt::Color::Black());
     SDL_SetRenderDrawColor(&renderer_, background.r, background.g, background.b, 255);
-    if (canvas_ != nullptr && CanvasBlend::Suits(*canvas_)) {
+    if (CanvasBlends()) {
         // SDL clears with stores that bypass the cache, and the tiles and overlays then drawn over the
         // picture have to fetch it back from memory.
         SDL_RenderFlush(&renderer_);
@@ -97,16 +97,25 @@ void SceneDrawer::DrawPiece(const std::shared_ptr<rt::Texture>& texture, SDL_Tex
         ScaledPieces::Scaled scaled;
         const int width = static_cast<int>(part.rect.width);
         const int height = static_cast<int>(part.rect.height);
-        if (scaled_ && (width != part.source.width || height != part.source.height))
-            scaled = scaled_->Get(texture, part.source, width, height, screen);
-        if (scaled.texture == nullptr) {
+        const bool stretched = width != part.source.width || height != part.source.height;
+        if (stretched && part.source.width == 1 && part.source.height == 1 && CanvasBlends()) {
+            // A plain colour block (a dimmed backdrop): SDL would blend it pixel by pixel through its
+            // slowest path.
+            StretchTexel(*texture, part, rt::ToColor32(tint));
+            continue;
+        }
+        if (scaled_ && stretched)
+            scaled = scaled_->Get(texture, part.source, width, height, screen, CanvasBlends());
+        if (scaled.texture == nullptr && scaled.picture == nullptr) {
             Blit(uploaded, part, screen);
             continue;
         }
-        Tint(scaled.texture, tint);
         // Opaque pixels under an opaque tint are plain copies, which the software renderer does fastest.
         const bool copy = scaled.opaque && tint.a >= 1;
-        SDL_SetTextureBlendMode(scaled.texture, copy ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        if (scaled.texture != nullptr) {
+            Tint(scaled.texture, tint);
+            SDL_SetTextureBlendMode(scaled.texture, copy ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        }
         part.source = {0, 0, width, height};
         // SDL's own blit is as quick for an untinted tile; tinted pieces and overlays are blended here.
         const rt::Color32 tint32 = rt::ToColor32(tint);
@@ -117,9 +126,23 @@ void SceneDrawer::DrawPiece(const std::shared_ptr<rt::Texture>& texture, SDL_Tex
     }
 }
 
+void SceneDrawer::StretchTexel(const rt::Texture& texture, const ScreenPiece& piece, rt::Color32 tint) {
+    if (piece.rect.width < 1 || piece.rect.height < 1) return;
+    ++drawnPieces_;
+    // What SDL has queued lands first.
+    SDL_RenderFlush(&renderer_);
+    const rt::Color32 c = texture.GetPixel(piece.source.x, texture.Height() - 1 - piece.source.y);
+    const uint32_t pixel = uint32_t{c.a} << 24 | uint32_t{c.r} << 16 | uint32_t{c.g} << 8 | uint32_t{c.b};
+    // Placed and sized as SDL places a copy: each of corner and size cut towards zero.
+    CanvasBlend::Stretch(*canvas_, pixel,
+                         {static_cast<int>(piece.rect.x), static_cast<int>(piece.rect.y),
+                          static_cast<int>(piece.rect.width), static_cast<int>(piece.rect.height)},
+                         tint);
+}
+
 void SceneDrawer::DrawAround(const ScaledPieces::Scaled& scaled, const ScreenPiece& piece, rt::Color32 tint,
                              bool onCanvas, rt::Vec2 screen) {
-    onCanvas = onCanvas && canvas_ != nullptr && CanvasBlend::Suits(*canvas_);
+    onCanvas = onCanvas && CanvasBlends();
     // What SDL has queued lands first.
     if (onCanvas) SDL_RenderFlush(&renderer_);
     const auto draw = [&](const ScreenPiece& part) {

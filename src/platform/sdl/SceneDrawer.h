@@ -2,6 +2,7 @@
 // then draws every sprite renderer and text label of the draw list, in order, through the main camera.
 #pragma once
 
+#include "platform/sdl/CanvasBlend.h"
 #include "platform/sdl/FontLibrary.h"
 #include "platform/sdl/LabelCache.h"
 #include "platform/sdl/ScaledPieces.h"
@@ -47,6 +48,10 @@ private:
     void DrawPiece(const std::shared_ptr<rt::Texture>& texture, SDL_Texture* uploaded, rt::Color tint,
                    const ScreenPiece& piece, rt::Vec2 screen);
     void Blit(SDL_Texture* texture, const ScreenPiece& piece, rt::Vec2 screen);
+    // Whether pieces may be blended onto the canvas without SDL.
+    bool CanvasBlends() const { return canvas_ != nullptr && CanvasBlend::Suits(*canvas_); }
+    // A piece of one texel stretched over its place, blended onto the canvas.
+    void StretchTexel(const rt::Texture& texture, const ScreenPiece& piece, rt::Color32 tint);
     // A scaled-ahead piece drawn at its own size, leaving out its transparent middle; blended onto the
     // canvas without SDL when `onCanvas`.
     void DrawAround(const ScaledPieces::Scaled& scaled, const ScreenPiece& piece, rt::Color32 tint,

@@ -70,6 +70,35 @@ TEST(CanvasBlendTest, BlendsExactlyAsSdlsBlitOnEveryCanvasItSuitsTintedOrNot) {
         }
 }
 
+TEST(CanvasBlendTest, StretchesOneTexelExactlyAsSdlsScaledBlit) {
+    const std::vector<uint32_t> under = Pixels(3);
+    const rt::Color32 tints[] = {{255, 255, 255, 255}, {0, 0, 0, 51}, {255, 128, 0, 90}};
+    const uint32_t texels[] = {0xFF000000U, 0x80FFFFFFU, 0x33406080U, 0x00FFFFFFU};
+    for (const rt::Color32 tint : tints)
+        for (const uint32_t texel : texels)
+            for (const uint32_t format : {SDL_PIXELFORMAT_ARGB8888, SDL_PIXELFORMAT_RGB888}) {
+                const SDL_Rect target{2, 1, kWidth - 5, kHeight - 3};
+                SurfacePtr bySdl = Surface(format, under);
+                SurfacePtr source(SDL_CreateRGBSurfaceWithFormat(0, 1, 1, 32, SDL_PIXELFORMAT_ARGB8888));
+                *static_cast<uint32_t*>(source->pixels) = texel;
+                SDL_SetSurfaceBlendMode(source.get(), SDL_BLENDMODE_BLEND);
+                SDL_SetSurfaceColorMod(source.get(), tint.r, tint.g, tint.b);
+                SDL_SetSurfaceAlphaMod(source.get(), tint.a);
+                SDL_Rect placed = target;
+                ASSERT_EQ(SDL_BlitScaled(source.get(), nullptr, bySdl.get(), &placed), 0);
+
+                SurfacePtr ours = Surface(format, under);
+                CanvasBlend::Stretch(*ours, texel, {target.x, target.y, target.w, target.h}, tint);
+                const std::vector<uint32_t> expected = Read(*bySdl);
+                const std::vector<uint32_t> actual = Read(*ours);
+                const uint32_t mask = format == SDL_PIXELFORMAT_RGB888 ? 0xFFFFFFU : 0xFFFFFFFFU;
+                for (size_t i = 0; i < expected.size(); ++i)
+                    ASSERT_EQ(expected[i] & mask, actual[i] & mask)
+                        << SDL_GetPixelFormatName(format) << " texel " << std::hex << texel << std::dec
+                        << " tint alpha " << int{tint.a} << " pixel " << i;
+            }
+}
+
 TEST(CanvasBlendTest, RefusesCanvasesOfAnotherLayout) {
     SurfacePtr swapped(SDL_CreateRGBSurfaceWithFormat(0, 4, 4, 32, SDL_PIXELFORMAT_ABGR8888));
     SurfacePtr narrow(SDL_CreateRGBSurfaceWithFormat(0, 4, 4, 16, SDL_PIXELFORMAT_RGB565));
