@@ -2,6 +2,7 @@
 
 #include "runtime/ControllerBindings.h"
 #include "runtime/GameObject.h"
+#include "runtime/Input.h"
 #include "runtime/Log.h"
 #include "runtime/Runtime.h"
 #include "ui/ConfirmationWindow.h"
@@ -115,7 +116,9 @@ void PlayerInput::ControllerStep() {
 }
 
 void PlayerInput::TouchStep() {
-    const std::vector<rt::Touch> touches = GetRuntime().GetInput().Touches();
+    std::vector<rt::Touch> touches = GetRuntime().GetInput().Touches();
+    if (!swipeWithMouse)
+        std::erase_if(touches, [](const rt::Touch& touch) { return touch.id == rt::Input::kMouseTouchId; });
     if (touches.empty()) {
         firstTouchID = -1;
         startedOnTouchArea = false;

@@ -33,6 +33,9 @@ public:
         float directionSwitchAngle = 0.5F;       // cosine beyond which the locked direction is re-chosen
     };
 
+    // Whether the mouse swipes like a finger; the editor's mouse edits at the pointer instead.
+    bool swipeWithMouse = true;
+
     // Objects whose input-listener component receives the requests; set before the component starts.
     void SetListeners(const std::vector<rt::GameObject*>& objects);
     void SetTuning(const Tuning& value);

@@ -110,6 +110,7 @@ void Input::EndFrame() {
     keys_.EndFrame();
     pad_.EndFrame();
     mouse_.EndFrame();
+    wheel_ = 0;
     typedText_.clear();
     std::erase_if(tracks_, [](const TouchTrack& t) { return t.pending.empty() && IsLift(t.current.phase); });
     for (TouchTrack& track : tracks_) {

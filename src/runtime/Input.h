@@ -38,6 +38,8 @@ public:
     void OnMouseMotion(Vec2 position);
     void OnMouseButtonDown(MouseButton button, Vec2 position);
     void OnMouseButtonUp(MouseButton button, Vec2 position);
+    // Wheel notches since the last report, away from the player positive.
+    void OnMouseWheel(float notches) { wheel_ += notches; }
     void OnTouchDown(int id, Vec2 position);
     void OnTouchMove(int id, Vec2 position);
     void OnTouchUp(int id, Vec2 position);
@@ -73,6 +75,9 @@ public:
     bool PointerHeld(MouseButton button) const;
     // The button went down this frame; for the left button also any finger that went down.
     bool PointerWentDown(MouseButton button) const;
+
+    // Wheel notches turned this frame, away from the player positive.
+    float MouseWheel() const { return wheel_; }
 
     // Touches, in the order they went down.
     std::vector<Touch> Touches() const;
@@ -113,6 +118,7 @@ private:
     std::array<float, CodeCount<GamepadAxis>()> axes_{};
     uint64_t pressCounter_ = 0;
     Vec2 pointer_;
+    float wheel_ = 0;
     std::vector<TouchTrack> tracks_;
     std::string typedText_;
     bool textEntryActive_ = false;

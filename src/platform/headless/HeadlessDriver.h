@@ -41,6 +41,7 @@ public:
     void MouseUp(rt::Vec2 position, rt::MouseButton button = rt::MouseButton::Left) {
         Input().OnMouseButtonUp(button, position);
     }
+    void MouseWheel(float notches) { Input().OnMouseWheel(notches); }
     void TypeText(const std::string& text) { Input().OnTextInput(text); }
 
     // Every sound started so far.

@@ -177,6 +177,11 @@ bool InputTranslator::Handle(const SDL_Event& event) {
     case SDL_MOUSEBUTTONUP:
         HandleMouseButton(event.button);
         return true;
+    case SDL_MOUSEWHEEL:
+        if (event.wheel.which != SDL_TOUCH_MOUSEID)
+            input_.OnMouseWheel(static_cast<float>(
+                event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -event.wheel.y : event.wheel.y));
+        return true;
     case SDL_FINGERDOWN:
     case SDL_FINGERMOTION:
     case SDL_FINGERUP:
