@@ -2,8 +2,8 @@
 
 #include "menus/CollectionSelection.h"
 #include "menus/CollectionSelectionButton.h"
-#include "menus/MenuBuilder.h"
 #include "play/HudPictures.h"
+#include "play/MenuBuilder.h"
 #include "runtime/GameObject.h"
 #include "runtime/Runtime.h"
 #include "runtime/SpriteRenderer.h"

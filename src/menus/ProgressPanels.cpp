@@ -1,8 +1,8 @@
 #include "menus/ProgressPanels.h"
 
 #include "flow/Main.h"
-#include "menus/MenuBuilder.h"
 #include "play/HudPictures.h"
+#include "play/MenuBuilder.h"
 #include "progress/AchievementSelection.h"
 #include "progress/GameAchievements.h"
 #include "progress/SkinSelection.h"

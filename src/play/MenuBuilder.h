@@ -1,4 +1,4 @@
-// Builds the menu panels' pieces in code: objects, labels, picture buttons and sliders in the menu's
+// Builds panels in code, for the menus and the editor: objects, labels and picture buttons in the menu's
 // look (the interface pictures of the in-game display), drawn above the background replay.
 #pragma once
 
@@ -19,6 +19,7 @@ class TextLabel;
 } // namespace rt
 
 class SpriteButton;
+class SpriteButtonInput;
 
 class MenuBuilder {
 public:
@@ -37,12 +38,20 @@ public:
                                 int order) const;
     // A button with a caption; the return action (Escape, B) presses it while it shows when `onReturn`.
     SpriteButton& Button(rt::GameObject& parent, std::string name, rt::Vec2 at, rt::Vec2 size,
-                         const std::string& caption, bool onReturn = false) const;
+                         const std::string& caption, bool onReturn = false,
+                         float captionSize = kCaptionSize) const;
+    // A button that edits a text; its caption shows the value.
+    SpriteButtonInput& Field(rt::GameObject& parent, std::string name, rt::Vec2 at, rt::Vec2 size,
+                             float captionSize = kCaptionSize) const;
     std::shared_ptr<const rt::Sprite> Sprite(std::string_view picture) const;
     // The web address a resource text holds, without surrounding white space; "" without one.
     std::string Address(const std::string& resource) const;
 
 private:
+    template <class Kind>
+    Kind& MakeButton(rt::GameObject& parent, std::string name, rt::Vec2 at, rt::Vec2 size,
+                     const std::string& caption, float captionSize) const;
+
     rt::Runtime& runtime_;
 };
 

@@ -1,4 +1,4 @@
-#include "menus/MenuBuilder.h"
+#include "play/MenuBuilder.h"
 
 #include "play/HudPictures.h"
 #include "runtime/GameObject.h"
@@ -7,6 +7,7 @@
 #include "runtime/TextLabel.h"
 #include "ui/ButtonInputEvent.h"
 #include "ui/SpriteButton.h"
+#include "ui/SpriteButtonInput.h"
 #include "ui/UiStyle.h"
 
 #include <algorithm>
@@ -42,24 +43,38 @@ rt::SpriteRenderer& MenuBuilder::Picture(rt::GameObject& object, std::string_vie
     return renderer;
 }
 
-SpriteButton& MenuBuilder::Button(rt::GameObject& parent, std::string name, rt::Vec2 at, rt::Vec2 size,
-                                  const std::string& caption, bool onReturn) const {
+template <class Kind>
+Kind& MenuBuilder::MakeButton(rt::GameObject& parent, std::string name, rt::Vec2 at, rt::Vec2 size,
+                              const std::string& caption, float captionSize) const {
     rt::GameObject& object = Object(parent, std::move(name), at);
-    // A button reads its parts when it first becomes active.
-    const bool wasActive = object.ActiveSelf();
+    // A button reads its parts when it first becomes active: the caller switches it on once it is set.
     object.SetActive(false);
     rt::GameObject& face = object.CreateChild("Face");
     rt::SpriteRenderer& renderer = Picture(face, HudPictures::kButton, size, kFaceOrder);
-    auto& button = object.AddComponent<SpriteButton>();
+    auto& button = object.AddComponent<Kind>();
     button.spriteRenderer = &renderer;
-    button.text = &Label(object, "Text", {0, 0}, kCaptionSize, caption);
+    button.text = &Label(object, "Text", {0, 0}, captionSize, caption);
     button.pressSound = runtime_.GetAudio().LoadClip("Sounds/Button Press");
     button.buttonActive = renderer.GetSprite();
     button.buttonInActive = Sprite(HudPictures::kButtonInactive);
     button.unInteractableColor = kFaded;
-    if (onReturn) object.AddComponent<ButtonInputEvent>().spriteButton = &button;
-    object.SetActive(wasActive);
     return button;
+}
+
+SpriteButton& MenuBuilder::Button(rt::GameObject& parent, std::string name, rt::Vec2 at, rt::Vec2 size,
+                                  const std::string& caption, bool onReturn, float captionSize) const {
+    auto& button = MakeButton<SpriteButton>(parent, std::move(name), at, size, caption, captionSize);
+    if (onReturn) button.Owner().AddComponent<ButtonInputEvent>().spriteButton = &button;
+    button.Owner().SetActive(true);
+    return button;
+}
+
+SpriteButtonInput& MenuBuilder::Field(rt::GameObject& parent, std::string name, rt::Vec2 at, rt::Vec2 size,
+                                      float captionSize) const {
+    auto& field = MakeButton<SpriteButtonInput>(parent, std::move(name), at, size, "", captionSize);
+    field.inputIndicator = field.text;
+    field.Owner().SetActive(true);
+    return field;
 }
 
 std::shared_ptr<const rt::Sprite> MenuBuilder::Sprite(std::string_view picture) const {
