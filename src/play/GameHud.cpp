@@ -112,7 +112,10 @@ void GameHud::DisplayLevelName(const std::string& levelName, const std::string& 
 void GameHud::DisplayNextGameButtons() {
     if (Destroyed()) return;
     CloseQuestion();
-    RaisePanel(*view.gameWinButtons, *view.buttonNext);
+    // A test play from the editor has no next level: its win offers a restart instead.
+    const bool testing = services != nullptr && services->IsEditorRequest();
+    view.buttonNext->Owner().SetActive(!testing);
+    RaisePanel(*view.gameWinButtons, testing ? *view.buttonRestart.front() : *view.buttonNext);
     // The explanations open on the result screen too, once the panel is up.
     AfterSeconds(kLabelButtonsDelay, [this] { SetLabelButtonsInteractable(true); });
 }

@@ -172,6 +172,17 @@ INSTANTIATE_TEST_SUITE_P(
                                  "restart"}),
     test::CaseName<ButtonCase>);
 
+TEST(GameHudWinTest, ATestedWinOffersARestartAndNoNextLevel) {
+    for (const bool editor : {false, true}) {
+        HudWorld world;
+        world.services.editor = editor;
+        world.Hud().DisplayNextGameButtons();
+        world.StepSeconds(0.6);
+        EXPECT_EQ(world.View().buttonNext->Owner().ActiveInHierarchy(), !editor) << "editor " << editor;
+        EXPECT_TRUE(world.View().buttonRestart.front()->Owner().ActiveInHierarchy());
+    }
+}
+
 TEST_F(GameHudTest, EveryRestartButtonPlaysTheLevelAgain) {
     for (size_t i = 0; i < world.View().buttonRestart.size(); ++i) {
         HudWorld local;
