@@ -3,19 +3,22 @@
 #include "editor/EditorCheck.h"
 #include "editor/EditorCollections.h"
 #include "editor/EditorCursor.h"
-#include "editor/EditorDisplay.h"
+#include "editor/EditorMouse.h"
+#include "editor/EditorView.h"
 #include "editor/LevelEditor.h"
 #include "engine/Block.h"
 #include "flow/LevelLoader.h"
 #include "flow/LevelScenes.h"
 #include "play/PlayerInput.h"
 #include "presentation/GameCamera.h"
+#include "runtime/Audio.h"
 #include "runtime/GameObject.h"
 #include "runtime/Runtime.h"
 #include "runtime/Scene.h"
 #include "runtime/SceneManager.h"
 #include "runtime/SpriteRenderer.h"
 #include "runtime/TextLabel.h"
+#include "ui/ButtonInputManager.h"
 #include "ui/SpriteButton.h"
 #include "ui/SpriteButtonInput.h"
 
@@ -55,19 +58,7 @@ rt::Routine EditorScenes::LoadWhenIdle(std::string level, std::string collection
 
 namespace {
 
-constexpr float kTextSize = 0.4F;
 constexpr int kCursorOrder = 50;
-constexpr rt::Vec2 kMessageAt{0, 4};
-constexpr rt::Vec2 kStatusAt{0, -5};
-constexpr rt::Vec2 kCheckAt{0, -3.5F};
-
-rt::TextLabel& Text(rt::GameObject& parent, std::string name, rt::Vec2 at) {
-    rt::GameObject& object = parent.CreateChild(std::move(name));
-    object.SetLocalPosition(rt::Vec3(at.x, at.y, 0));
-    auto& label = object.AddComponent<rt::TextLabel>();
-    label.SetFontSize(kTextSize);
-    return label;
-}
 
 void OnPress(SpriteButton* button, std::function<void()> action, rt::Component& owner) {
     button->OnPressed.Add(std::move(action)).BindTo(owner);
@@ -78,79 +69,80 @@ void OnInput(SpriteButtonInput* field, std::function<void(const std::string&)> h
     field->OnInputChanged.Add(std::move(handler)).BindTo(owner);
 }
 
-void Connect(EditorCollections& lists, LevelEditor& editor, EditorDisplay& display) {
+// The lists own the way back, the removal and the level's name and author; the editor the rest.
+void Connect(EditorCollections& lists, LevelEditor& editor, const EditorView& view) {
     lists.editor = &editor;
-    lists.hudElements = display.hud;
-    lists.infoMenu = display.infoMenu;
-    lists.levelNameText = display.levelNameText;
-    lists.authorNameText = display.authorNameText;
-    lists.setLevelName = display.setLevelName;
-    lists.setAuthorName = display.setAuthorName;
-    lists.setDiamondCount = display.setDiamondCount;
-    lists.setMidScore = display.setMidScore;
-    lists.setMaxScore = display.setMaxScore;
+    lists.hudElements = view.hudElements;
+    lists.infoMenu = view.infoMenu;
+    lists.levelNameText = view.levelNameText;
+    lists.authorNameText = view.authorNameText;
+    lists.setLevelName = view.setLevelName;
+    lists.setAuthorName = view.setAuthorName;
+    lists.setDiamondCount = view.setDiamondCount;
+    lists.setMidScore = view.setMidScore;
+    lists.setMaxScore = view.setMaxScore;
     OnPress(
-        display.returnButton, [&lists] { lists.ReturnToMainMenu(); }, lists);
+        view.returnButton, [&lists] { lists.ReturnToMainMenu(); }, lists);
     OnPress(
-        display.buttonRemove, [&lists] { lists.Remove(); }, lists);
-    OnPress(
-        display.closeInfo, [&display] { display.infoMenu->SetActive(false); }, lists);
+        view.buttonRemove, [&lists] { lists.Remove(); }, lists);
     OnInput(
-        display.setLevelName, [&lists](const std::string& text) { lists.Rename(text); }, lists);
+        view.setLevelName, [&lists](const std::string& text) { lists.Rename(text); }, lists);
     OnInput(
-        display.setAuthorName, [&lists](const std::string& text) { lists.SetAuthor(text); }, lists);
-    OnInput(
-        display.setDiamondCount, [&editor](const std::string& text) { editor.SetDiamondCountParsed(text); },
-        lists);
-    OnInput(
-        display.setMidScore, [&editor](const std::string& text) { editor.SetMidScoreParsed(text); }, lists);
-    OnInput(
-        display.setMaxScore, [&editor](const std::string& text) { editor.SetMaxScoreParsed(text); }, lists);
+        view.setAuthorName, [&lists](const std::string& text) { lists.SetAuthor(text); }, lists);
 }
 
 } // namespace
 
 LevelEditor& EditorScenes::Build(rt::Scene& scene) {
     const LevelSceneParts parts = LevelScenes::Build(LevelScenes::Kind::Grid, scene);
+    rt::Audio& audio = scene.GetRuntime().GetAudio();
+    scene.CreateObject("Button Input Manager").AddComponent<ButtonInputManager>().moveSound =
+        audio.LoadClip("Sounds/Focus Move");
 
     rt::GameObject& cursorObject = scene.CreateObject("Editor Cursor");
     auto& cursor = cursorObject.AddComponent<EditorCursor>();
+    cursor.moveSound = audio.LoadClip("Sounds/Editor Cursor Move");
     if (parts.camera != nullptr) parts.camera->target = rt::HandleOf(&cursorObject);
-    rt::GameObject& outline = cursorObject.CreateChild("Block Selection Outline");
-    // Until the editor has a cursor picture of its own, the drawing block pulsing over the cell marks it.
-    outline.SetLocalPosition(Block::kPictureOffset);
-    auto& outlineRenderer = outline.AddComponent<rt::SpriteRenderer>();
-    outlineRenderer.SetSortingOrder(kCursorOrder);
+    rt::SpriteRenderer& outline =
+        EditorView::Outline(cursorObject.CreateChild("Block Selection Outline"), kCursorOrder);
 
     rt::GameObject& inputObject = scene.CreateObject("Editor Input");
     auto& input = inputObject.AddComponent<PlayerInput>();
     input.SetListeners({&cursorObject});
+    input.swipeWithMouse = false;
 
     // The display rides on the camera, so that it stays in view while the cursor leads it over the grid.
-    EditorDisplay& display = EditorDisplay::Build(
-        parts.camera != nullptr ? parts.camera->Owner() : scene.CreateObject("Editor View"));
-    rt::GameObject& overlay = display.hud->CreateChild("Editor Texts");
-    auto& message = Text(overlay, "Notification Text", kMessageAt);
-    message.SetEnabled(false);
-    auto& status = Text(overlay, "Editing Display", kStatusAt);
+    rt::GameObject& overlay = parts.camera != nullptr ? parts.camera->Owner().CreateChild("Editor Display")
+                                                      : scene.CreateObject("Editor Display");
+    const EditorView view = EditorView::Build(scene.GetRuntime(), overlay);
 
     rt::GameObject& editorObject = scene.CreateObject("Level Editor");
     auto& editor = editorObject.AddComponent<LevelEditor>();
+    editor.view = view;
     editor.cursor = &cursor;
-    editor.blockSelectionOutline = &outlineRenderer;
-    editor.blockSelectionSprite = &outlineRenderer;
+    editor.blockSelectionOutline = &outline;
+    editor.blockSelectionSprite = view.blockSelectionSprite;
     editor.playerInput = &input;
-    editor.notificationText = &message;
-    editor.statusText = &status;
+    editor.notificationText = view.notificationText;
+    editor.statusText = view.statusText;
     editor.blockContainer = &scene.CreateObject("Editor Blocks");
-    Connect(editorObject.AddComponent<EditorCollections>(), editor, display);
+    editor.placeTileSound = audio.LoadClip("Sounds/Editor Place");
+    editor.errorSound = audio.LoadClip("Sounds/Editor Error");
+    editor.switchTabSound = audio.LoadClip("Sounds/Editor Switch");
+
+    auto& mouse = editorObject.AddComponent<EditorMouse>();
+    mouse.editor = &editor;
+    mouse.camera = parts.camera;
+    mouse.pointerCell = &scene.CreateObject("Pointer Cell");
+    EditorView::Outline(mouse.pointerCell->CreateChild("Outline"), kCursorOrder).SetColor({1, 1, 1, 0.5F});
+    mouse.pointerCell->SetActive(false);
+    Connect(editorObject.AddComponent<EditorCollections>(), editor, view);
 
     auto& check = editorObject.AddComponent<EditorCheck>();
     check.editor = &editor;
-    check.text = &Text(overlay, "Check Text", kCheckAt);
-    check.text->SetEnabled(false);
+    check.text = view.checkText;
     OnPress(
-        display.checkButton, [&check] { check.Toggle(); }, check);
+        view.checkButton, [&check] { check.Toggle(); }, check);
     return editor;
 }
 

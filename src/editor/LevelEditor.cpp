@@ -2,14 +2,17 @@
 
 #include "editor/EditorBlock.h"
 #include "editor/EditorCursor.h"
+#include "editor/SpriteCircle.h"
 #include "engine/BlockManager.h"
 #include "engine/VectorExtentions.h"
 #include "flow/BlockResources.h"
 #include "flow/LevelLoader.h"
 #include "play/PlayerInput.h"
 #include "presentation/SoundManager.h"
+#include "runtime/Camera.h"
 #include "runtime/ControllerBindings.h"
 #include "runtime/GameObject.h"
+#include "runtime/Graphics.h"
 #include "runtime/Input.h"
 #include "runtime/Log.h"
 #include "runtime/Runtime.h"
@@ -17,6 +20,9 @@
 #include "runtime/TextLabel.h"
 #include "runtime/TweenManager.h"
 #include "storage/FileHelper.h"
+#include "ui/ButtonInputManager.h"
+#include "ui/SpriteButton.h"
+#include "ui/SpriteButtonInput.h"
 
 #include <algorithm>
 #include <charconv>
@@ -49,6 +55,7 @@ void LevelEditor::OnCreate() {
 }
 
 void LevelEditor::OnStart() {
+    ConnectButtons();
     OnEveryFrame([this] {
         if (updating) OnUpdate();
         if (statusText != nullptr && level) statusText->SetText(StatusText());
@@ -86,6 +93,110 @@ void LevelEditor::CloseLevel() {
     ClearGrid();
     history.Clear();
     level.reset();
+}
+
+void LevelEditor::ConnectButtons() {
+    Connect(view.buttonSave, [this] { Save(true); });
+    Connect(view.buttonConfigure, [this] { OpenConfigMenu(); });
+    Connect(view.buttonSwitchTileLeft, [this] { SwitchSelectionLeft(); });
+    Connect(view.buttonSwitchTileRight, [this] { SwitchSelectionRight(); });
+    Connect(view.buttonTestLevel, [this] { RunLevel(); });
+    Connect(view.buttonFill, [this] { Fill(); });
+    Connect(view.buttonPickColor, [this] { PickBlock(); });
+    Connect(view.buttonSwitchVariantUp, [this] { SwitchVariantUp(); });
+    Connect(view.buttonInfo, [this] { DisplayInfoMenu(); });
+    Connect(view.buttonUndo, [this] { Undo(); });
+    Connect(view.buttonRedo, [this] { Redo(); });
+    Connect(view.closeConfiguration, [this] { CloseConfigMenu(); });
+    Connect(view.closeInfo, [this] { view.infoMenu->SetActive(false); });
+    for (SpriteButtonInput* field :
+         {view.setLevelName, view.setAuthorName, view.setDiamondCount, view.setMidScore, view.setMaxScore})
+        Connect(field, [this, field] { SetActiveInputButton(*field); });
+    // The name and the author are the collection management's.
+    ConnectField(view.setDiamondCount, &LevelEditor::SetDiamondCountParsed);
+    ConnectField(view.setMidScore, &LevelEditor::SetMidScoreParsed);
+    ConnectField(view.setMaxScore, &LevelEditor::SetMaxScoreParsed);
+    if (view.spriteCircle != nullptr) view.spriteCircle->Configure(BlockResources::GetBlockSprites());
+    connections.push_back(ButtonInputManager::OnInputFocusChanged.Add(
+        [this](ActiveInputType type) { OnInputFocusChange(type); }));
+    OnInputFocusChange(ButtonInputManager::GetActiveInputType());
+    if (view.top != nullptr) {
+        LayoutView();
+        connections.push_back(GetRuntime().GetGraphics().OnScreenSizeChanged([this] { LayoutView(); }));
+    }
+}
+
+void LevelEditor::Connect(SpriteButton* button, std::function<void()> action) {
+    if (button != nullptr) connections.push_back(button->OnPressed.Add(std::move(action)));
+}
+
+void LevelEditor::ConnectField(SpriteButtonInput* field, void (LevelEditor::*apply)(const std::string&)) {
+    if (field != nullptr)
+        connections.push_back(
+            field->OnInputChanged.Add([this, apply](const std::string& text) { (this->*apply)(text); }));
+}
+
+void LevelEditor::LayoutView() {
+    const rt::Camera* camera = GetRuntime().GetGraphics().MainCamera();
+    view.Layout(camera != nullptr ? camera->HalfViewSize() : EditorView::kDefaultHalfView);
+}
+
+void LevelEditor::OnInputFocusChange(ActiveInputType type) {
+    // Until the player has used either, the buttons show: a desktop player starts with the mouse at hand.
+    const bool touch = type != ActiveInputType::Controller;
+    for (SpriteButton* button :
+         {view.buttonSwitchTileLeft, view.buttonSwitchTileRight, view.buttonFill, view.buttonPickColor,
+          view.returnButton, view.buttonSwitchVariantUp, view.buttonInfo, view.buttonUndo, view.buttonRedo})
+        if (button != nullptr) button->Owner().SetActive(touch);
+    // A controller reaches these through its actions, never through the focus.
+    for (SpriteButton* button :
+         {view.buttonTestLevel, view.buttonSave, view.buttonRemove, view.buttonConfigure})
+        if (button != nullptr) button->SetInteractable(touch);
+}
+
+void LevelEditor::SetActiveInputButton(SpriteButtonInput& button) {
+    activeInputButton = &button;
+    applyingInput = true;
+    SetPlayerInput(false);
+}
+
+void LevelEditor::OpenConfigMenu() {
+    if (!StartAndExitPlaced()) {
+        ShowMessage(kPlaceExitAndStart);
+        return;
+    }
+    SetPlayerInput(false);
+    configMenuOpen = true;
+    ++configSerial;
+    if (view.configurationMenu == nullptr) return;
+    view.configurationMenu->SetActive(true);
+    ButtonInputManager::PushScope(*view.configurationMenu);
+    if (view.setLevelName != nullptr) ButtonInputManager::Select(*view.setLevelName);
+}
+
+void LevelEditor::CloseConfigMenu() {
+    if (view.configurationMenu != nullptr) {
+        ButtonInputManager::PopScope(*view.configurationMenu);
+        view.configurationMenu->SetActive(false);
+    }
+    const int serial = ++configSerial;
+    AfterSeconds(kInputResumeSeconds, [this, serial] {
+        if (serial != configSerial) return;
+        SetPlayerInput(true);
+        configMenuOpen = false;
+    });
+}
+
+bool LevelEditor::ConfigurationShowing() const {
+    return view.configurationMenu != nullptr && view.configurationMenu->ActiveSelf();
+}
+
+void LevelEditor::DisplayInfoMenu() {
+    if (view.infoMenu != nullptr) view.infoMenu->SetActive(true);
+}
+
+bool LevelEditor::EditingAllowed() const {
+    return level && updating && inputEnabled && !configMenuOpen && !applyingInput;
 }
 
 rt::Vec2 LevelEditor::TargetCell() const {
@@ -236,8 +347,12 @@ void LevelEditor::PickBlock() {
     drawBlock = editorBlock->Type();
     drawVariant = editorBlock->Variant();
     activeIndex = index;
-    if (static_cast<size_t>(index) < activeVariant.size()) activeVariant[index] = drawVariant;
     ShowSelection();
+    if (view.spriteCircle != nullptr) {
+        view.spriteCircle->SetIndex(index);
+        view.spriteCircle->SetVariant(drawVariant, BlockResources::GetSprite(drawBlock, drawVariant));
+    }
+    if (static_cast<size_t>(index) < activeVariant.size()) activeVariant[index] = drawVariant;
 }
 
 void LevelEditor::ClearGrid() {
@@ -291,6 +406,7 @@ void LevelEditor::Play() {
 void LevelEditor::ChangeSelection(int direction) {
     const int rows = static_cast<int>(activeVariant.size());
     if (rows == 0) return;
+    if (view.spriteCircle != nullptr) view.spriteCircle->Move(direction);
     activeIndex = Wrap(activeIndex + direction, rows);
     drawBlock = BlockResources::GetTypeFromIndex(activeIndex);
     drawVariant = activeVariant[activeIndex];
@@ -303,6 +419,8 @@ bool LevelEditor::ChangeVariant(int direction) {
     drawVariant = Wrap(drawVariant + direction, variants);
     activeVariant[activeIndex] = drawVariant;
     ShowSelection();
+    if (view.spriteCircle != nullptr)
+        view.spriteCircle->SetVariant(drawVariant, BlockResources::GetSprite(drawBlock, drawVariant));
     return true;
 }
 
@@ -310,6 +428,7 @@ void LevelEditor::ShowSelection() {
     if (blockSelectionSprite != nullptr)
         blockSelectionSprite->SetSprite(BlockResources::GetSprite(drawBlock, drawVariant));
     variantSwitchable = BlockResources::GetVariantCount(activeIndex) > 1;
+    if (view.buttonSwitchVariantUp != nullptr) view.buttonSwitchVariantUp->SetInteractable(variantSwitchable);
 }
 
 void LevelEditor::SwitchSelection(int direction) {
@@ -416,13 +535,25 @@ void LevelEditor::SetPlayerInput(bool enabled) {
 }
 
 void LevelEditor::OnUpdate() {
-    rt::Input& input = GetRuntime().GetInput();
-    rt::Controller& controller = input.GetController();
+    if (HandleTyping() || configMenuOpen) return;
+    rt::Controller& controller = GetRuntime().GetInput().GetController();
     if (controller.WentDown(rt::controls::kSwitchTabLeft)) SwitchSelectionLeft();
     if (controller.WentDown(rt::controls::kSwitchTabRight)) SwitchSelectionRight();
     if (HandleShortcuts()) return;
     HandleActions();
+    if (ConfigurationShowing()) return;
+    HandleTouches();
     Pulse();
+}
+
+bool LevelEditor::HandleTyping() {
+    if (!applyingInput || activeInputButton == nullptr) return false;
+    if (activeInputButton->UpdateInput() && ConfigurationShowing()) return true;
+    // The field has handed over its text (or its panel went away): navigation and editing resume.
+    ButtonInputManager::Resume();
+    applyingInput = false;
+    if (!configMenuOpen) SetPlayerInput(true);
+    return true;
 }
 
 // Control with a key: save, test play, undo and redo. True when the frame is used up.
@@ -463,12 +594,50 @@ void LevelEditor::HandleActions() {
     if (controller.WentDown(rt::controls::kPick)) PickBlock();
     if (controller.WentDown(rt::controls::kConfirm)) {
         BeginStroke();
+        confirmStroke = true;
         hasSelectTimeout = false;
         PlaceTile();
     } else if (controller.Held(rt::controls::kConfirm)) {
         PlaceTile();
     }
-    if (!controller.Held(rt::controls::kConfirm)) EndStroke();
+    if (confirmStroke && !controller.Held(rt::controls::kConfirm)) {
+        confirmStroke = false;
+        EndStroke();
+    }
+}
+
+// Fingers: a short tap places at the cursor; while one finger steers, a second one held down paints.
+// The mouse edits at the pointer instead (EditorMouse).
+void LevelEditor::HandleTouches() {
+    rt::Input& input = GetRuntime().GetInput();
+    std::vector<rt::Touch> touches = input.Touches();
+    std::erase_if(touches, [](const rt::Touch& touch) { return touch.id == rt::Input::kMouseTouchId; });
+    const int count = static_cast<int>(touches.size());
+    bool onArea = false;
+    if (count > 0) {
+        const double now = GetRuntime().Time().Realtime();
+        if (lastTouchCount == 0) touchStartTime = now;
+        const bool cursorMoving = cursor != nullptr && cursor->IsMoving();
+        for (const rt::Touch& touch : touches) {
+            onArea = onArea || input.TouchAreas().AnyAtScreen(touch.position);
+            const bool lifted =
+                touch.phase == rt::TouchPhase::Ended || touch.phase == rt::TouchPhase::Cancelled;
+            if (lifted && now - touchStartTime < kTapSeconds && !cursorMoving && !onArea) {
+                hasSelectTimeout = false;
+                PlaceTile();
+            }
+        }
+    }
+    const bool painting = count == 2 && !onArea;
+    if (painting) {
+        if (!touchStroke) BeginStroke();
+        touchStroke = true;
+        PlaceTile();
+    } else if (touchStroke) {
+        touchStroke = false;
+        EndStroke();
+    }
+    lastTouchCount = count;
 }
 
 void LevelEditor::Pulse() {

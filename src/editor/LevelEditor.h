@@ -5,13 +5,17 @@
 #pragma once
 
 #include "editor/EditHistory.h"
+#include "editor/EditorView.h"
 #include "runtime/AudioClip.h"
 #include "runtime/Component.h"
 #include "runtime/Math.h"
+#include "runtime/Subscription.h"
 #include "runtime/TweenHandle.h"
 #include "storage/Level.h"
+#include "ui/ActiveInputType.h"
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -29,6 +33,8 @@ class TextLabel;
 class EditorBlock;
 class EditorCursor;
 class PlayerInput;
+class SpriteButton;
+class SpriteButtonInput;
 
 class LevelEditor : public rt::Component {
 public:
@@ -44,6 +50,8 @@ public:
     // Per-frame input starts this long after a level was opened.
     static constexpr float kUpdateDelay = 0.25F;
     static constexpr float kInputResumeSeconds = 0.1F;
+    // A touch shorter than this (wall clock) is a tap that places.
+    static constexpr double kTapSeconds = 0.2;
 
     // A level and collection to open when the editor scene starts; "" for none.
     static inline std::string requestLevel;
@@ -63,6 +71,8 @@ public:
     const rt::AudioClip* placeTileSound = nullptr;
     const rt::AudioClip* errorSound = nullptr;
     const rt::AudioClip* switchTabSound = nullptr;
+    // The display's buttons, panels and picker; the editor connects its own buttons when it starts.
+    EditorView view;
 
     // Opens `level` (file `levelName` of the "Editor" collection `collection`) in place of the open one.
     void OpenLevel(Level level, const std::string& levelName, const std::string& collection);
@@ -109,6 +119,20 @@ public:
     // None unless `text` is such a number.
     static std::optional<int32_t> ParseWholeNumber(std::string_view text);
 
+    // Needs the start and the exit placed.
+    void OpenConfigMenu();
+    // Editing resumes 0.1 s later.
+    void CloseConfigMenu();
+    bool ConfigMenuOpen() const { return configMenuOpen; }
+    // A configuration field takes the keyboard: the cursor waits until the field lets go.
+    void SetActiveInputButton(SpriteButtonInput& button);
+    bool ApplyingInput() const { return applyingInput; }
+    void DisplayInfoMenu();
+    // The touch-only buttons show, and the others can be pressed, only with touch or the mouse.
+    void OnInputFocusChange(ActiveInputType type);
+    // Whether the player may edit the grid now (a level open, no panel, no typing, input on).
+    bool EditingAllowed() const;
+
     void ShowMessage(const std::string& text);
     const std::string& LastMessage() const { return lastMessage; }
 
@@ -144,9 +168,18 @@ private:
     void SetPlayerInput(bool enabled);
     void SetNumber(int32_t Level::*field, const std::string& text, const char* applied);
 
+    void ConnectButtons();
+    void LayoutView();
+    void Connect(SpriteButton* button, std::function<void()> action);
+    void ConnectField(SpriteButtonInput* field, void (LevelEditor::*apply)(const std::string&));
+    bool ConfigurationShowing() const;
+
     void OnUpdate();
+    // True while a field has the keyboard, and in the frame it lets go.
+    bool HandleTyping();
     bool HandleShortcuts();
     void HandleActions();
+    void HandleTouches();
     void Pulse();
 
     std::optional<Level> level;
@@ -164,6 +197,9 @@ private:
 
     EditHistory history;
     bool stroking = false;
+    // Which gesture opened the stroke, so that only it closes it.
+    bool confirmStroke = false;
+    bool touchStroke = false;
     bool hasSelectTimeout = false;
     bool inputEnabled = true;
     bool updating = false;
@@ -175,6 +211,14 @@ private:
     rt::TweenHandle notificationTween;
     rt::TweenHandle notificationFade;
     rt::TweenHandle outlinePunchTween;
+
+    SpriteButtonInput* activeInputButton = nullptr;
+    bool applyingInput = false;
+    bool configMenuOpen = false;
+    int configSerial = 0;
+    double touchStartTime = 0;
+    int lastTouchCount = 0;
+    std::vector<rt::Subscription> connections;
 };
 
 } // namespace brixelo
