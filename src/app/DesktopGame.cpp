@@ -1,5 +1,6 @@
 #include "app/DesktopGame.h"
 
+#include "app/EditorShowcase.h"
 #include "app/GameStart.h"
 #include "app/OnlineWindowPreview.h"
 #include "app/ScriptedKeys.h"
@@ -133,12 +134,15 @@ int Play(const LaunchOptions& options, InputScript keys, rt::Runtime& runtime,
     if (!keys.Changes().empty()) start.AddComponent<ScriptedKeys>(std::move(keys));
     if (const auto window = OnlineWindowPreview::Parse(options.onlineWindow))
         start.AddComponent<OnlineWindowPreview>(*window);
-    if (options.editor)
+    if (options.editor) {
         EditorScenes::LoadEditor(options.levelName, options.collection);
-    else
+        if (const auto part = EditorShowcase::Parse(options.editorShow))
+            start.AddComponent<EditorShowcase>(*part);
+    } else {
         start.AddComponent<GameStart>(
             GameStart::Choice{options.category, options.collection, options.levelName},
             MainMenu::ParseMenu(options.menu).value_or(MainMenu::Menu::MainMenu));
+    }
     if (!offscreen) {
         host.Run(options.frames.value_or(0));
         return 0;

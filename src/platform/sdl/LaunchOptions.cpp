@@ -58,7 +58,8 @@ Result<LaunchOptions> LaunchOptions::Parse(std::span<const char* const> argument
         const bool takesValue = name == "--data-dir" || name == "--screenshot" || name == "--frames" ||
                                 name == "--size" || name == "--level-name" || name == "--collection" ||
                                 name == "--tileset" || name == "--inputs" || name == "--renderer" ||
-                                name == "--camera" || name == "--menu" || name == "--online-window";
+                                name == "--camera" || name == "--menu" || name == "--online-window" ||
+                                name == "--editor-show";
         std::string_view value;
         if (takesValue) {
             auto given = reader.Value();
@@ -111,10 +112,16 @@ Result<LaunchOptions> LaunchOptions::Parse(std::span<const char* const> argument
             options.mute = true;
         } else if (name == "--editor") {
             options.editor = true;
+        } else if (name == "--editor-show") {
+            options.editorShow = value;
         } else {
             return Parsed::Fail(fmt::format("Unknown option \"{}\"", name));
         }
     }
+    if (!options.editorShow.empty() && options.editorShow != "picker" && options.editorShow != "settings" &&
+        options.editorShow != "help")
+        return Parsed::Fail(
+            fmt::format("--editor-show needs picker, settings or help, not \"{}\"", options.editorShow));
     // The editor edits only the player's own collections; without a level it opens on the lists.
     const bool editorChoice =
         options.category == "Editor" || (options.category.empty() && options.levelName.empty());
@@ -143,6 +150,8 @@ const char* LaunchOptions::Usage() {
            "  --editor                     open the level editor on its collection list, on the level list\n"
            "                               of --collection Editor/FOLDER, or on its --level-name (a new\n"
            "                               level when it does not exist yet)\n"
+           "  --editor-show PART           with --editor: open the block picker, the level settings or\n"
+           "                               the help (picker, settings or help; for screenshots)\n"
            "  --renderer auto|software|gpu what draws the window (default: the setting, else auto: the GPU\n"
            "                               when there is a real one, else the software renderer)\n"
            "  --screenshot FILE.png        draw offscreen, save the last frame and quit\n"

@@ -26,8 +26,9 @@ struct LaunchOptions {
     // --editor: open the level editor on its collection list, on the level list of --collection
     // Editor/FOLDER, or on its --level-name (a new, empty level when the file does not exist yet).
     bool editor = false;
-    std::string levelName; // --level-name NAME
-    std::string category;  // --collection CATEGORY/FOLDER
+    std::string editorShow; // --editor-show PART: open the picker, the settings or the help (pictures)
+    std::string levelName;  // --level-name NAME
+    std::string category;   // --collection CATEGORY/FOLDER
     std::string collection;
     std::string tileset; // --tileset NAME: start with this tile set
     bool hd = false;     // --hd: its high-definition pictures
