@@ -21,6 +21,7 @@
 #include "runtime/TweenManager.h"
 #include "storage/FileHelper.h"
 #include "ui/ButtonInputManager.h"
+#include "ui/ConfirmationWindow.h"
 #include "ui/SpriteButton.h"
 #include "ui/SpriteButtonInput.h"
 
@@ -57,7 +58,10 @@ void LevelEditor::OnCreate() {
 void LevelEditor::OnStart() {
     ConnectButtons();
     OnEveryFrame([this] {
-        if (updating) OnUpdate();
+        // A question on screen has the keys and the pointer, also in the frame its answer closes it.
+        const bool asking = ConfirmationWindow::IsDisplaying();
+        if (updating && !asking && !askedLastFrame) OnUpdate();
+        askedLastFrame = asking;
         if (statusText != nullptr && level) statusText->SetText(StatusText());
     });
 }
@@ -79,6 +83,7 @@ void LevelEditor::OpenLevel(Level opened, const std::string& name, const std::st
     if (cursor != nullptr) cursor->JumpTo(startLocation.value_or(rt::Vec2{}));
     ChangeSelection(0);
     SetPlayerInput(true);
+    if (view.hudElements != nullptr) view.hudElements->SetActive(true);
     const int serial = openSerial;
     AfterSeconds(kUpdateDelay, [this, serial] {
         if (serial == openSerial) updating = true;
@@ -196,7 +201,8 @@ void LevelEditor::DisplayInfoMenu() {
 }
 
 bool LevelEditor::EditingAllowed() const {
-    return level && updating && inputEnabled && !configMenuOpen && !applyingInput;
+    return level && updating && inputEnabled && !configMenuOpen && !applyingInput &&
+           !ConfirmationWindow::IsDisplaying();
 }
 
 rt::Vec2 LevelEditor::TargetCell() const {

@@ -215,6 +215,7 @@ private:
     SpriteButtonInput* activeInputButton = nullptr;
     bool applyingInput = false;
     bool configMenuOpen = false;
+    bool askedLastFrame = false;
     int configSerial = 0;
     double touchStartTime = 0;
     int lastTouchCount = 0;

@@ -7,6 +7,7 @@
 #include "runtime/Graphics.h"
 #include "runtime/InputCodes.h"
 #include "ui/ButtonInputManager.h"
+#include "ui/ConfirmationWindow.h"
 #include "ui/SpriteButton.h"
 #include "ui/SpriteButtonInput.h"
 
@@ -135,6 +136,22 @@ TEST_F(EditorDisplayButtonsTest, TheSettingsNeedStartAndExitAndHoldTheEditingWhi
     driver.Step(6);
     EXPECT_FALSE(editor->ConfigMenuOpen());
     EXPECT_TRUE(editor->playerInput->Enabled());
+}
+
+TEST_F(EditorDisplayButtonsTest, AQuestionOnScreenHoldsTheEditing) {
+    Select(BlockType::Wall);
+    editor->cursor->JumpTo({4, 4});
+    ConfirmationWindow::Display(driver.Runtime(), "Sure?", false, {});
+    driver.Step();
+    EXPECT_FALSE(editor->EditingAllowed()) << "the mouse waits too";
+    // The place key answers the question; the editor does not take it as well.
+    driver.PressKey(rt::KeyCode::Space);
+    driver.Step();
+    driver.ReleaseKey(rt::KeyCode::Space);
+    driver.Step();
+    EXPECT_EQ(At({4, 4}), LevelBlockData{});
+    EXPECT_FALSE(ConfirmationWindow::IsDisplaying());
+    EXPECT_TRUE(editor->EditingAllowed());
 }
 
 TEST_F(EditorDisplayButtonsTest, TypingIntoANumberFieldAppliesItWhenTheKeyboardCloses) {
