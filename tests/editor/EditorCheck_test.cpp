@@ -4,7 +4,7 @@
 // key or button again.
 #include "EditorWorld.h"
 #include "editor/EditorCheck.h"
-#include "editor/EditorDisplay.h"
+#include "editor/EditorView.h"
 #include "runtime/InputCodes.h"
 #include "ui/SpriteButton.h"
 
@@ -127,13 +127,11 @@ TEST_F(EditorCheckTest, TheConfigurationPanelsCheckButtonStartsACheckAndCancelsI
     Place(BlockType::Player, {0, 0});
     Place(BlockType::Exit, {4, 0});
     Place(BlockType::Pickup, {-10, 10});
-    auto* display =
-        driver.Runtime().Scenes().GetSceneByName(EditorScenes::kScene)->FindComponent<EditorDisplay>();
-    ASSERT_NE(display, nullptr);
-    ASSERT_NE(display->checkButton, nullptr);
-    display->checkButton->Press();
+    SpriteButton* button = editor->view.checkButton;
+    ASSERT_NE(button, nullptr);
+    button->Press();
     EXPECT_TRUE(check->Running());
-    display->checkButton->Press();
+    button->Press();
     EXPECT_FALSE(check->Running());
     EXPECT_EQ(check->Text(), "Check cancelled");
 }
