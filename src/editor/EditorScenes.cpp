@@ -121,6 +121,7 @@ LevelEditor& EditorScenes::Build(rt::Scene& scene) {
     editor.view = view;
     editor.cursor = &cursor;
     editor.blockSelectionOutline = &outline;
+    outline.Owner().SetActive(false);
     editor.blockSelectionSprite = view.blockSelectionSprite;
     editor.playerInput = &input;
     editor.notificationText = view.notificationText;

@@ -81,6 +81,7 @@ void LevelEditor::OpenLevel(Level opened, const std::string& name, const std::st
     levelName = name;
     collectionFileName = collection;
     if (cursor != nullptr) cursor->JumpTo(startLocation.value_or(rt::Vec2{}));
+    ShowOutline(true);
     ChangeSelection(0);
     SetPlayerInput(true);
     if (view.hudElements != nullptr) view.hudElements->SetActive(true);
@@ -91,6 +92,7 @@ void LevelEditor::OpenLevel(Level opened, const std::string& name, const std::st
 }
 
 void LevelEditor::CloseLevel() {
+    ShowOutline(false);
     SetPlayerInput(false);
     updating = false;
     ++openSerial;
@@ -644,6 +646,11 @@ void LevelEditor::HandleTouches() {
         EndStroke();
     }
     lastTouchCount = count;
+}
+
+void LevelEditor::ShowOutline(bool shown) {
+    // Without a level the outline would frame an empty cell behind the lists.
+    if (blockSelectionOutline != nullptr) blockSelectionOutline->Owner().SetActive(shown);
 }
 
 void LevelEditor::Pulse() {

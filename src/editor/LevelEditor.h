@@ -180,6 +180,7 @@ private:
     bool HandleShortcuts();
     void HandleActions();
     void HandleTouches();
+    void ShowOutline(bool shown);
     void Pulse();
 
     std::optional<Level> level;

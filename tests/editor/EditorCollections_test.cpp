@@ -11,6 +11,7 @@
 #include "runtime/Log.h"
 #include "runtime/Scene.h"
 #include "runtime/SceneManager.h"
+#include "runtime/SpriteRenderer.h"
 #include "runtime/TextLabel.h"
 #include "storage/FileHelper.h"
 #include "support/TempDir.h"
@@ -508,7 +509,9 @@ TEST_F(EditorCollectionsTest, ACorruptLevelAsksToBeRemovedAndEitherAnswerReturns
 TEST_F(EditorCollectionsTest, TheReturnButtonLeadsFromTheLevelToTheListsAndOnToTheMainMenu) {
     MakeCollection({"first"});
     OpenMine();
+    EXPECT_FALSE(editor->blockSelectionOutline->Owner().ActiveSelf()) << "no cell framed behind the lists";
     Open("first");
+    EXPECT_TRUE(editor->blockSelectionOutline->Owner().ActiveSelf());
     editor->cursor->JumpTo({3, 1});
     editor->PlaceTile(); // the exit drawn over
     lists->ReturnToMainMenu();
@@ -517,6 +520,7 @@ TEST_F(EditorCollectionsTest, TheReturnButtonLeadsFromTheLevelToTheListsAndOnToT
     lists->ReturnToMainMenu();
     EXPECT_EQ(Answer(true), "Start or exit point is not placed, ignore latest changes?");
     EXPECT_FALSE(editor->IsOpen());
+    EXPECT_FALSE(editor->blockSelectionOutline->Owner().ActiveSelf());
     EXPECT_EQ(ItemSelectWindow::GetTitle(), "mine");
     EXPECT_EQ(List().ActiveItem(), "first") << "the list opens on the level edited last";
     ObtainFileResult result = ObtainFileResult::Empty;
