@@ -95,8 +95,10 @@ void EditorCollections::OpenLevelSelectionMenu() {
 
 void EditorCollections::LoadCollection(const SelectionInfo& info) {
     if (info.NewItem) {
-        const SetNameWindow::Configuration naming{"Collection Name", "Collection...", true, kNameMinChars,
-                                                  kNameMaxChars};
+        SetNameWindow::Configuration naming{"Collection Name", "Collection...", true, kNameMinChars,
+                                            kNameMaxChars};
+        // The first press on the field empties it: "Collection..." only says what to enter.
+        naming.itemNameIsHint = true;
         SetNameWindow::Display(
             GetRuntime(), naming, [this] { OpenCollectionSelectionMenu(); },
             [this](const std::string& name) { LoadCollection(SelectionInfo(name, name, false)); });

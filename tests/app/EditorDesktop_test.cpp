@@ -1,5 +1,6 @@
-// The level editor on the desktop, driven by window events alone: a small level drawn with the mouse,
-// configured, saved, test-played to a win with keys and edited again after the return.
+// The level editor on the desktop, driven by window events alone: a collection made in the list, a small
+// level drawn in it with the mouse, configured, saved, test-played to a win with keys, edited again after
+// the return and removed.
 #include "BuildInfo.h"
 #include "editor/EditorScenes.h"
 #include "editor/EditorView.h"
@@ -20,10 +21,16 @@
 #include "runtime/SceneManager.h"
 #include "storage/FileHelper.h"
 #include "support/TempDir.h"
+#include "ui/ButtonInputManager.h"
+#include "ui/ConfirmationWindow.h"
+#include "ui/ItemSelectWindow.h"
+#include "ui/SetNameWindow.h"
 #include "ui/SpriteButton.h"
 #include "ui/SpriteButtonInput.h"
 
+#include <cmath>
 #include <cstring>
+#include <functional>
 #include <gtest/gtest.h>
 #include <string>
 
@@ -31,7 +38,6 @@ namespace brixelo {
 namespace {
 
 constexpr const char* kCollection = "Desk";
-constexpr const char* kLevelName = "Two Steps";
 
 class EditorDesktopTest : public testing::Test {
 protected:
@@ -78,6 +84,35 @@ protected:
         Tap(code);
         Key(modifier, false);
     }
+    // Leads the highlight to `target` by the arrow keys and presses it with the return key.
+    void Choose(IInputFocus& target) {
+        bool across = false;
+        for (int i = 0; i < 24 && Selection() != &target; ++i) {
+            IInputFocus* now = Selection();
+            if (now == nullptr) {
+                Tap(SDL_SCANCODE_DOWN);
+                continue;
+            }
+            const rt::Vec3 from = now->FocusComponent().Owner().Position();
+            const rt::Vec3 to = target.FocusComponent().Owner().Position();
+            const bool vertical = (std::abs(to.y - from.y) > std::abs(to.x - from.x)) != across;
+            Tap(vertical ? (to.y > from.y ? SDL_SCANCODE_UP : SDL_SCANCODE_DOWN)
+                         : (to.x > from.x ? SDL_SCANCODE_RIGHT : SDL_SCANCODE_LEFT));
+            across = Selection() == now && !across;
+        }
+        ASSERT_EQ(Selection(), &target) << target.FocusComponent().Owner().Name();
+        Tap(SDL_SCANCODE_RETURN);
+        driver.Step(5);
+    }
+    static IInputFocus* Selection() {
+        return ButtonInputManager::Instance() != nullptr ? ButtonInputManager::Instance()->Selection()
+                                                         : nullptr;
+    }
+    void StepUntil(const std::function<bool()>& done) {
+        for (int i = 0; i < 300 && !done(); ++i)
+            driver.Step();
+    }
+
     void Type(const char* text) {
         SDL_Event event{};
         event.type = SDL_TEXTINPUT;
@@ -134,12 +169,31 @@ protected:
     platform::InputTranslator translator{driver.Runtime().GetInput()};
 };
 
-TEST_F(EditorDesktopTest, DrawConfigureSaveTestPlayToAWinAndEditAgain) {
-    ASSERT_TRUE(EditorScenes::LoadEditor(kLevelName, kCollection));
+TEST_F(EditorDesktopTest, MakeACollectionDrawConfigureSaveTestPlayToAWinEditAgainAndRemove) {
+    ASSERT_TRUE(EditorScenes::LoadEditor("", ""));
+    StepUntil([] { return ItemSelectWindow::IsDisplaying(); });
+    ASSERT_TRUE(ItemSelectWindow::IsDisplaying());
+    ItemSelectWindow& lists = *ItemSelectWindow::Instance();
+
+    // A new collection, named in the name window by keys.
+    Choose(*lists.buttonAdd);
+    ASSERT_TRUE(SetNameWindow::IsDisplaying());
+    SetNameWindow& naming = *SetNameWindow::Instance();
+    Choose(*naming.setItemName);
+    Type(kCollection);
+    Tap(SDL_SCANCODE_RETURN);
+    driver.Step(5);
+    Choose(*naming.acceptButton);
+    StepUntil([] { return ItemSelectWindow::IsDisplaying() && ItemSelectWindow::GetTitle() == kCollection; });
+    ASSERT_EQ(ItemSelectWindow::GetTitle(), kCollection);
+    ASSERT_TRUE(FileHelper::DoesCollectionExist(LevelEditor::kCategory, kCollection));
+
+    // Its first level, new.
+    Choose(*lists.buttonAdd);
     LevelEditor& editor = WaitForEditor();
     ASSERT_TRUE(editor.IsOpen());
-    // A level not yet on the device opens as a new one.
     const std::string name = editor.LevelName();
+    EXPECT_EQ(name, "New Level 1");
 
     // A start, a diamond (a pickup) and the exit in a row; the camera holds still while the mouse draws.
     Draw(editor, BlockType::Player, {0, 0});
@@ -201,6 +255,15 @@ TEST_F(EditorDesktopTest, DrawConfigureSaveTestPlayToAWinAndEditAgain) {
     EXPECT_TRUE(again.GetLevel()->isDirty) << "the undone wall was never saved, the level still differs";
     Chord(SDL_SCANCODE_LCTRL, SDL_SCANCODE_Y);
     EXPECT_EQ(again.GetLevel()->blocks.size(), 4U);
+
+    // Removed by the display's button, after the question.
+    Click(ButtonPixel(*again.view.buttonRemove));
+    ASSERT_TRUE(ConfirmationWindow::IsDisplaying());
+    Choose(*ConfirmationWindow::Instance()->buttonConfirm);
+    StepUntil([] { return ItemSelectWindow::IsDisplaying(); });
+    EXPECT_FALSE(
+        FileHelper::DoesLevelExist(EDataPath::PersistentData, name, LevelEditor::kCategory, kCollection));
+    EXPECT_EQ(ItemSelectWindow::GetTitle(), kCollection);
 }
 
 } // namespace
