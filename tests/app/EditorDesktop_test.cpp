@@ -2,6 +2,7 @@
 // level drawn in it with the mouse, configured, saved, test-played to a win with keys, edited again after
 // the return and removed.
 #include "BuildInfo.h"
+#include "app/FocusWalk.h"
 #include "editor/EditorScenes.h"
 #include "editor/EditorView.h"
 #include "editor/LevelEditor.h"
@@ -21,14 +22,12 @@
 #include "runtime/SceneManager.h"
 #include "storage/FileHelper.h"
 #include "support/TempDir.h"
-#include "ui/ButtonInputManager.h"
 #include "ui/ConfirmationWindow.h"
 #include "ui/ItemSelectWindow.h"
 #include "ui/SetNameWindow.h"
 #include "ui/SpriteButton.h"
 #include "ui/SpriteButtonInput.h"
 
-#include <cmath>
 #include <cstring>
 #include <functional>
 #include <gtest/gtest.h>
@@ -86,27 +85,10 @@ protected:
     }
     // Leads the highlight to `target` by the arrow keys and presses it with the return key.
     void Choose(IInputFocus& target) {
-        bool across = false;
-        for (int i = 0; i < 24 && Selection() != &target; ++i) {
-            IInputFocus* now = Selection();
-            if (now == nullptr) {
-                Tap(SDL_SCANCODE_DOWN);
-                continue;
-            }
-            const rt::Vec3 from = now->FocusComponent().Owner().Position();
-            const rt::Vec3 to = target.FocusComponent().Owner().Position();
-            const bool vertical = (std::abs(to.y - from.y) > std::abs(to.x - from.x)) != across;
-            Tap(vertical ? (to.y > from.y ? SDL_SCANCODE_UP : SDL_SCANCODE_DOWN)
-                         : (to.x > from.x ? SDL_SCANCODE_RIGHT : SDL_SCANCODE_LEFT));
-            across = Selection() == now && !across;
-        }
-        ASSERT_EQ(Selection(), &target) << target.FocusComponent().Owner().Name();
+        ASSERT_TRUE(test::WalkFocusTo(target, [this](SDL_Scancode code) { Tap(code); }))
+            << target.FocusComponent().Owner().Name();
         Tap(SDL_SCANCODE_RETURN);
         driver.Step(5);
-    }
-    static IInputFocus* Selection() {
-        return ButtonInputManager::Instance() != nullptr ? ButtonInputManager::Instance()->Selection()
-                                                         : nullptr;
     }
     void StepUntil(const std::function<bool()>& done) {
         for (int i = 0; i < 300 && !done(); ++i)

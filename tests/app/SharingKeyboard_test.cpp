@@ -2,6 +2,7 @@
 // in from the upload button, shares an editor collection and reads its code; after a logout another
 // account downloads the collection by that code under "Online" and plays its first level.
 #include "BuildInfo.h"
+#include "app/FocusWalk.h"
 #include "app/GameStart.h"
 #include "flow/FlowServices.h"
 #include "flow/LevelLoader.h"
@@ -27,7 +28,6 @@
 #include "standin/CloudStandIn.h"
 #include "storage/FileHelper.h"
 #include "support/TempDir.h"
-#include "ui/ButtonInputManager.h"
 #include "ui/ConfirmationWindow.h"
 #include "ui/SetNameWindow.h"
 #include "ui/SpriteButton.h"
@@ -117,31 +117,9 @@ protected:
         }
     }
 
-    IInputFocus* Selection() const {
-        return ButtonInputManager::Instance() != nullptr ? ButtonInputManager::Instance()->Selection()
-                                                         : nullptr;
-    }
-    // Moves the highlight to `target` with the arrow keys, the way a player would, then presses Enter.
     void Choose(IInputFocus& target) {
-        bool across = false;
-        for (int i = 0; i < 24 && Selection() != &target; ++i) {
-            IInputFocus* now = Selection();
-            // After a window closes nothing is highlighted until an arrow key picks the first button.
-            if (now == nullptr) {
-                Key(SDL_SCANCODE_DOWN);
-                continue;
-            }
-            const rt::Vec3 from = now->FocusComponent().Owner().Position();
-            const rt::Vec3 to = target.FocusComponent().Owner().Position();
-            const float dx = to.x - from.x;
-            const float dy = to.y - from.y;
-            // Along the longer way; across when that key led nowhere new.
-            const bool vertical = (std::abs(dy) > std::abs(dx)) != across;
-            Key(vertical ? (dy > 0 ? SDL_SCANCODE_UP : SDL_SCANCODE_DOWN)
-                         : (dx > 0 ? SDL_SCANCODE_RIGHT : SDL_SCANCODE_LEFT));
-            across = Selection() == now && !across;
-        }
-        ASSERT_EQ(Selection(), &target) << target.FocusComponent().Owner().Name();
+        ASSERT_TRUE(test::WalkFocusTo(target, [this](SDL_Scancode code) { Key(code); }))
+            << target.FocusComponent().Owner().Name();
         Key(SDL_SCANCODE_RETURN);
     }
     void Type(SpriteButtonInput& field, const std::string& text) {
