@@ -202,6 +202,13 @@ CanvasPicture CanvasPicture::Of(std::vector<uint32_t> pixels, int width) {
     return picture;
 }
 
+CanvasPicture CanvasPicture::Opaque(std::vector<uint32_t> pixels, int width) {
+    CanvasPicture picture;
+    picture.width = width;
+    picture.pixels = std::move(pixels);
+    return picture;
+}
+
 bool CanvasBlend::Suits(const SDL_Surface& canvas) {
     const SDL_PixelFormat& format = *canvas.format;
     return format.BytesPerPixel == 4 && format.Rmask == 0x00FF0000U && format.Gmask == 0x0000FF00U &&
@@ -253,6 +260,8 @@ void CanvasBlend::Blend(SDL_Surface& canvas, const CanvasPicture& picture, rt::R
                    left;
         if (tinted)
             TintedRow(picture.pixels.data() + at, to, right - left, tint);
+        else if (picture.own.empty())
+            std::memcpy(to, picture.pixels.data() + at, static_cast<size_t>(right - left) * sizeof(uint32_t));
         else
             UntintedRow(picture.own.data() + at, picture.kept.data() + at, to, right - left);
     }

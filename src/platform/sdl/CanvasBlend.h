@@ -15,13 +15,15 @@ namespace brixelo::platform {
 
 // A picture made ready for blending: its pixels, and for an untinted blend each pixel's own part of the
 // result and the share of the target it keeps, which never change between frames.
+// An opaque picture keeps its pixels alone: untinted, it is copied.
 struct CanvasPicture {
     int width = 0;
     std::vector<uint32_t> pixels; // ARGB, rows top-down
-    std::vector<uint32_t> own;
-    std::vector<uint8_t> kept; // 255 - alpha
+    std::vector<uint32_t> own;    // empty when opaque
+    std::vector<uint8_t> kept;    // 255 - alpha; empty when opaque
 
     static CanvasPicture Of(std::vector<uint32_t> pixels, int width);
+    static CanvasPicture Opaque(std::vector<uint32_t> pixels, int width);
 };
 
 class CanvasBlend {

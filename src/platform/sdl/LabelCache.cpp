@@ -2,7 +2,9 @@
 
 #include "runtime/Log.h"
 
+#include <cstring>
 #include <fmt/core.h>
+#include <vector>
 
 namespace brixelo::platform {
 
@@ -35,11 +37,12 @@ LabelCache::Picture LabelCache::Get(const rt::TextLabel& label, int linePixels, 
         entry.alignment = label.Alignment();
         Render(label, entry);
     }
-    return {entry.texture.get(), entry.width, entry.height};
+    return {entry.texture.get(), entry.width, entry.height, entry.pixels.get()};
 }
 
 void LabelCache::Render(const rt::TextLabel& label, Entry& entry) {
     entry.texture.reset();
+    entry.pixels.reset();
     entry.width = entry.height = 0;
     ++renders_;
     if (entry.text.empty()) return;
@@ -58,6 +61,19 @@ void LabelCache::Render(const rt::TextLabel& label, Entry& entry) {
     SDL_SetTextureBlendMode(entry.texture.get(), SDL_BLENDMODE_BLEND);
     entry.width = surface->w;
     entry.height = surface->h;
+    if (keepPixels_) KeepPixels(*surface, entry);
+}
+
+void LabelCache::KeepPixels(SDL_Surface& surface, Entry& entry) {
+    SurfacePtr argb(SDL_ConvertSurfaceFormat(&surface, SDL_PIXELFORMAT_ARGB8888, 0));
+    if (!argb || SDL_LockSurface(argb.get()) != 0) return;
+    std::vector<uint32_t> pixels(static_cast<size_t>(argb->w) * static_cast<size_t>(argb->h));
+    for (int y = 0; y < argb->h; ++y)
+        std::memcpy(pixels.data() + static_cast<ptrdiff_t>(y) * argb->w,
+                    static_cast<const uint8_t*>(argb->pixels) + static_cast<ptrdiff_t>(y) * argb->pitch,
+                    static_cast<size_t>(argb->w) * sizeof(uint32_t));
+    SDL_UnlockSurface(argb.get());
+    entry.pixels = std::make_unique<CanvasPicture>(CanvasPicture::Of(std::move(pixels), argb->w));
 }
 
 void LabelCache::EndFrame() {

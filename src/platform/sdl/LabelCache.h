@@ -3,11 +3,13 @@
 // label's colour, so a colour fade costs no rendering.
 #pragma once
 
+#include "platform/sdl/CanvasBlend.h"
 #include "platform/sdl/FontLibrary.h"
 #include "platform/sdl/SdlHandles.h"
 #include "runtime/TextLabel.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <unordered_map>
 
@@ -18,12 +20,15 @@ public:
     // Labels not drawn for this many frames lose their picture.
     static constexpr int64_t kKeepFrames = 120;
 
-    LabelCache(SDL_Renderer& renderer, FontLibrary& fonts) : renderer_(renderer), fonts_(fonts) {}
+    // With `keepPixels` every picture's pixels are kept too, for blending it without SDL.
+    LabelCache(SDL_Renderer& renderer, FontLibrary& fonts, bool keepPixels = false)
+        : renderer_(renderer), fonts_(fonts), keepPixels_(keepPixels) {}
 
     struct Picture {
         SDL_Texture* texture = nullptr; // null for empty text or a failed rendering
         int width = 0;
         int height = 0;
+        const CanvasPicture* pixels = nullptr; // with `keepPixels`
     };
     // The label's picture with lines `linePixels` tall, wrapped at `wrapPixels` (0: only at "\n").
     Picture Get(const rt::TextLabel& label, int linePixels, int wrapPixels = 0);
@@ -39,14 +44,17 @@ private:
         int wrapPixels = 0;
         rt::TextAlignment alignment = rt::TextAlignment::Center;
         TexturePtr texture;
+        std::unique_ptr<CanvasPicture> pixels;
         int width = 0;
         int height = 0;
         int64_t lastUsed = 0;
     };
     void Render(const rt::TextLabel& label, Entry& entry);
+    void KeepPixels(SDL_Surface& surface, Entry& entry);
 
     SDL_Renderer& renderer_;
     FontLibrary& fonts_;
+    bool keepPixels_ = false;
     std::unordered_map<const rt::TextLabel*, Entry> entries_;
     int64_t frame_ = 0;
     uint64_t renders_ = 0;

@@ -77,13 +77,13 @@ ScaledPieces::Scaled ScaledPieces::Get(const std::shared_ptr<rt::Texture>& textu
     }
     if (found == pieces_.end()) pixelCount_ += pixels;
     Piece& piece = pieces_[key];
-    piece = {texture, texture->Version(), nullptr, false, {}, nullptr};
+    piece = {texture, texture->Version(), nullptr, false, {}, false, 0, nullptr};
     Scale(*texture, source, width, height, piece, canvasBlends);
     return Answer(piece);
 }
 
 ScaledPieces::Scaled ScaledPieces::Answer(const Piece& piece) {
-    return {piece.scaled.get(), piece.opaque, piece.clear, piece.picture.get()};
+    return {piece.scaled.get(), piece.opaque, piece.clear, piece.uniform, piece.pixel, piece.picture.get()};
 }
 
 void ScaledPieces::Scale(const rt::Texture& texture, rt::RectInt source, int width, int height, Piece& piece,
@@ -106,12 +106,17 @@ void ScaledPieces::Scale(const rt::Texture& texture, rt::RectInt source, int wid
         }
     }
     piece.clear = piece.opaque ? rt::RectInt{} : ClearMiddle(alpha, width, height);
-    // An opaque overlay is kept too: under a translucent tint (the menu's darkened cover) SDL's blit of it
-    // goes pixel by pixel through its general path.
-    const bool overlay = width > kMaxSide || height > kMaxSide;
-    if (piece.opaque || !overlay || !canvasBlends) Upload(piece, pixels, width, height);
-    if (!piece.opaque || overlay)
-        piece.picture = std::make_unique<CanvasPicture>(CanvasPicture::Of(std::move(pixels), width));
+    piece.pixel = pixels.front();
+    piece.uniform = std::all_of(pixels.begin(), pixels.end(), [&](uint32_t p) { return p == piece.pixel; });
+    // Blended onto the canvas, every piece is drawn from its pixels: SDL's blit onto a window's picture
+    // without alpha goes pixel by pixel through its general path, even for an untinted opaque tile.
+    if (!canvasBlends) {
+        Upload(piece, pixels, width, height);
+        return;
+    }
+    piece.picture =
+        std::make_unique<CanvasPicture>(piece.opaque ? CanvasPicture::Opaque(std::move(pixels), width)
+                                                     : CanvasPicture::Of(std::move(pixels), width));
 }
 
 void ScaledPieces::Upload(Piece& piece, const std::vector<uint32_t>& pixels, int width, int height) {

@@ -1,8 +1,9 @@
 // Pieces of textures scaled ahead to the size they are drawn at, for the software renderer: its
-// scaled, blended copies go pixel by pixel through a slow general path, while copies at the same size
-// take its fast one. A tiled level view uses a few dozen atlas cells at one or two sizes, so the cache
-// stays small; it is rebuilt when a texture's pixels change. Pictures laid over the screen (the
-// vignette, the fader's cover) are scaled ahead too, and a clear middle is left out of their drawing.
+// scaled, blended copies go pixel by pixel through a slow general path. When the drawer blends onto the
+// canvas itself, the pieces keep their pixels for it instead of a texture. A tiled level view uses a few
+// dozen atlas cells at one or two sizes, so the cache stays small; it is rebuilt when a texture's pixels
+// change. Pictures laid over the screen (the vignette, the fader's cover) are scaled ahead too, and a clear
+// middle is left out of their drawing.
 #pragma once
 
 #include "platform/sdl/CanvasBlend.h"
@@ -40,18 +41,19 @@ public:
     explicit ScaledPieces(SDL_Renderer& renderer) : renderer_(renderer) {}
 
     struct Scaled {
-        // None for an overlay that is only ever blended on the canvas (its picture is).
+        // None when the piece is drawn onto the canvas (from its picture).
         SDL_Texture* texture = nullptr;
-        bool opaque = false; // every pixel fully opaque: it may be copied without blending
-        rt::RectInt clear;   // a fully transparent middle (from the top-left corner), or empty
-        // The pixels of a piece that is not opaque or is an overlay (ARGB, top-down), kept for blending it
-        // without SDL (see CanvasBlend).
+        bool opaque = false;  // every pixel fully opaque: it may be copied without blending
+        rt::RectInt clear;    // a fully transparent middle (from the top-left corner), or empty
+        bool uniform = false; // every pixel is `pixel` (ARGB): a plain colour block
+        uint32_t pixel = 0;
+        // The piece's pixels (ARGB, top-down) for drawing it onto the canvas without SDL (see CanvasBlend).
         const CanvasPicture* picture = nullptr;
     };
     // `source` (from the texture's top-left corner) scaled to `width` x `height` pixels for a screen of
     // `screen` pixels; nothing when the size does not suit or the texture cannot be made. With
-    // `canvasBlends` an overlay that is not opaque gets its picture alone: a texture of the screen's
-    // size that is never copied would only take memory.
+    // `canvasBlends` the piece gets its picture alone: a texture that is never copied would only take
+    // memory.
     Scaled Get(const std::shared_ptr<rt::Texture>& texture, rt::RectInt source, int width, int height,
                rt::Vec2 screen, bool canvasBlends);
     // The largest fully transparent rectangle found growing row by row from the middle of `alpha`
@@ -67,7 +69,9 @@ private:
         TexturePtr scaled;
         bool opaque = false;
         rt::RectInt clear;
-        std::unique_ptr<CanvasPicture> picture; // unless opaque
+        bool uniform = false;
+        uint32_t pixel = 0;
+        std::unique_ptr<CanvasPicture> picture; // when drawn onto the canvas
     };
     static Scaled Answer(const Piece& piece);
     void Scale(const rt::Texture& texture, rt::RectInt source, int width, int height, Piece& piece,

@@ -23,6 +23,21 @@ bool Tint(SDL_Texture* texture, rt::Color color) {
     return true;
 }
 
+// Whether the few texels of `source` (from the top-left corner) are all one colour. Larger pieces are
+// not searched: they are scaled ahead, where a plain one is found once.
+bool Plain(const rt::Texture& texture, rt::RectInt source) {
+    constexpr int kMaxTexels = 64;
+    if (source.width * source.height > kMaxTexels) return false;
+    const auto at = [&](int x, int y) {
+        return texture.GetPixel(source.x + x, texture.Height() - 1 - source.y - y);
+    };
+    const rt::Color32 first = at(0, 0);
+    for (int y = 0; y < source.height; ++y)
+        for (int x = 0; x < source.width; ++x)
+            if (at(x, y) != first) return false;
+    return true;
+}
+
 ObjectPose PoseOf(const rt::GameObject& object) {
     const rt::Vec3 scale = object.LossyScale();
     return {object.Position().XY(), {scale.x, scale.y}, object.Rotation()};
@@ -32,7 +47,7 @@ ObjectPose PoseOf(const rt::GameObject& object) {
 
 SceneDrawer::SceneDrawer(SDL_Renderer& renderer, FontLibrary* fonts, bool prescale)
     : renderer_(renderer), textures_(renderer) {
-    if (fonts != nullptr) labels_ = std::make_unique<LabelCache>(renderer, *fonts);
+    if (fonts != nullptr) labels_ = std::make_unique<LabelCache>(renderer, *fonts, prescale);
     if (prescale) scaled_ = std::make_unique<ScaledPieces>(renderer);
 }
 
@@ -98,31 +113,26 @@ void SceneDrawer::DrawPiece(const std::shared_ptr<rt::Texture>& texture, SDL_Tex
         const int width = static_cast<int>(part.rect.width);
         const int height = static_cast<int>(part.rect.height);
         const bool stretched = width != part.source.width || height != part.source.height;
-        if (stretched && part.source.width == 1 && part.source.height == 1 && CanvasBlends()) {
-            // A plain colour block (a dimmed backdrop): SDL would blend it pixel by pixel through its
-            // slowest path.
+        if (stretched && CanvasBlends() && Plain(*texture, part.source)) {
+            // A plain colour block (a dimmed backdrop, the bands of a sliced one): SDL would blend it pixel
+            // by pixel through its slowest path.
             StretchTexel(*texture, part, rt::ToColor32(tint));
             continue;
         }
-        if (scaled_ && stretched)
+        if (scaled_ && (stretched || CanvasBlends()))
             scaled = scaled_->Get(texture, part.source, width, height, screen, CanvasBlends());
         if (scaled.texture == nullptr && scaled.picture == nullptr) {
             Blit(uploaded, part, screen);
             continue;
         }
-        // Opaque pixels under an opaque tint are plain copies, which the software renderer does fastest.
-        const bool copy = scaled.opaque && tint.a >= 1;
         if (scaled.texture != nullptr) {
+            // Opaque pixels under an opaque tint are plain copies, which the software renderer does fastest.
             Tint(scaled.texture, tint);
-            SDL_SetTextureBlendMode(scaled.texture, copy ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+            SDL_SetTextureBlendMode(scaled.texture,
+                                    scaled.opaque && tint.a >= 1 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
         }
         part.source = {0, 0, width, height};
-        // SDL's own blit is as quick for an untinted tile; tinted pieces and overlays are blended here.
-        const rt::Color32 tint32 = rt::ToColor32(tint);
-        const bool untinted = tint32 == rt::Color32{255, 255, 255, 255};
-        const bool overlay = width > ScaledPieces::kMaxSide || height > ScaledPieces::kMaxSide;
-        DrawAround(scaled, part, tint32, !copy && scaled.picture != nullptr && (!untinted || overlay),
-                   screen);
+        DrawAround(scaled, part, rt::ToColor32(tint), screen);
     }
 }
 
@@ -141,8 +151,8 @@ void SceneDrawer::StretchTexel(const rt::Texture& texture, const ScreenPiece& pi
 }
 
 void SceneDrawer::DrawAround(const ScaledPieces::Scaled& scaled, const ScreenPiece& piece, rt::Color32 tint,
-                             bool onCanvas, rt::Vec2 screen) {
-    onCanvas = onCanvas && CanvasBlends();
+                             rt::Vec2 screen) {
+    const bool onCanvas = scaled.picture != nullptr && CanvasBlends();
     // What SDL has queued lands first.
     if (onCanvas) SDL_RenderFlush(&renderer_);
     const auto draw = [&](const ScreenPiece& part) {
@@ -153,8 +163,14 @@ void SceneDrawer::DrawAround(const ScaledPieces::Scaled& scaled, const ScreenPie
         if (part.rect.width <= 0 || part.rect.height <= 0 || !part.Touches(screen)) return;
         ++drawnPieces_;
         // Placed as SDL places a copy: the corner's position cut towards zero.
-        CanvasBlend::Blend(*canvas_, *scaled.picture, part.source, static_cast<int>(part.rect.x),
-                           static_cast<int>(part.rect.y), tint);
+        const rt::RectInt at{static_cast<int>(part.rect.x), static_cast<int>(part.rect.y), part.source.width,
+                             part.source.height};
+        // A tinted plain colour block (the menu's darkened cover) is the same blend at every pixel.
+        if (scaled.uniform && tint != rt::Color32{255, 255, 255, 255}) {
+            CanvasBlend::Stretch(*canvas_, scaled.pixel, at, tint);
+            return;
+        }
+        CanvasBlend::Blend(*canvas_, *scaled.picture, part.source, at.x, at.y, tint);
     };
     const rt::RectInt clear = scaled.clear;
     if (clear.width <= 0 || clear.height <= 0) {
@@ -202,7 +218,21 @@ void SceneDrawer::DrawLabel(const rt::TextLabel& label, const ViewMapping& view)
     piece.source = {0, 0, picture.width, picture.height};
     piece.angle = -pose.rotation;
     piece.pivot = {origin.x - piece.rect.x, origin.y - piece.rect.y};
+    if (piece.angle == 0 && picture.pixels != nullptr && CanvasBlends()) {
+        BlendLabel(*picture.pixels, piece, rt::ToColor32(label.GetColor()), view.screenSize);
+        return;
+    }
     Blit(picture.texture, piece, view.screenSize);
+}
+
+void SceneDrawer::BlendLabel(const CanvasPicture& pixels, const ScreenPiece& piece, rt::Color32 tint,
+                             rt::Vec2 screen) {
+    if (!piece.Touches(screen)) return;
+    ++drawnPieces_;
+    // What SDL has queued lands first; SDL's blit onto a window's picture goes pixel by pixel.
+    SDL_RenderFlush(&renderer_);
+    CanvasBlend::Blend(*canvas_, pixels, piece.source, static_cast<int>(piece.rect.x),
+                       static_cast<int>(piece.rect.y), tint);
 }
 
 void SceneDrawer::Blit(SDL_Texture* texture, const ScreenPiece& piece, rt::Vec2 screen) {

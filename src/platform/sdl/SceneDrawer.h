@@ -48,14 +48,16 @@ private:
     void DrawPiece(const std::shared_ptr<rt::Texture>& texture, SDL_Texture* uploaded, rt::Color tint,
                    const ScreenPiece& piece, rt::Vec2 screen);
     void Blit(SDL_Texture* texture, const ScreenPiece& piece, rt::Vec2 screen);
+    // An unturned label's picture blended onto the canvas without SDL.
+    void BlendLabel(const CanvasPicture& pixels, const ScreenPiece& piece, rt::Color32 tint, rt::Vec2 screen);
     // Whether pieces may be blended onto the canvas without SDL.
     bool CanvasBlends() const { return canvas_ != nullptr && CanvasBlend::Suits(*canvas_); }
-    // A piece of one texel stretched over its place, blended onto the canvas.
+    // A piece of one colour stretched over its place, blended onto the canvas.
     void StretchTexel(const rt::Texture& texture, const ScreenPiece& piece, rt::Color32 tint);
-    // A scaled-ahead piece drawn at its own size, leaving out its transparent middle; blended onto the
-    // canvas without SDL when `onCanvas`.
+    // A scaled-ahead piece drawn at its own size, leaving out its transparent middle; drawn onto the
+    // canvas without SDL when it has its picture.
     void DrawAround(const ScaledPieces::Scaled& scaled, const ScreenPiece& piece, rt::Color32 tint,
-                    bool onCanvas, rt::Vec2 screen);
+                    rt::Vec2 screen);
 
     SDL_Renderer& renderer_;
     TextureCache textures_;

@@ -318,7 +318,8 @@ std::shared_ptr<rt::Texture> Ring(int side) {
 
 // The same scene drawn by SDL alone and by the drawer blending onto the software renderer's picture
 // itself must give the same pixels: an overlay stretched a little past the screen at a fractional
-// place, and a tinted, translucent piece.
+// place, a tinted, translucent piece, a darkening plain cover, a plain band too long to scale ahead and
+// a tinted label.
 TEST(SceneDrawerCanvasTest, BlendingOntoThePictureMatchesSdlPixelForPixel) {
     constexpr int kWidth = 640;
     constexpr int kHeight = 360;
@@ -348,26 +349,51 @@ TEST(SceneDrawerCanvasTest, BlendingOntoThePictureMatchesSdlPixelForPixel) {
         place(tiles, {-7.0F + 2.5F * static_cast<float>(i), 0.5F, 0}, {2, 2, 1}, 0);
     place(Ring(64), {0.33F, 0.17F, 0}, {32.4F, 18, 1}, 10);
     place(Ring(32), {2.23F, -1.31F, 0}, {3, 3, 1}, 20).SetColor({0.85F, 0.6F, 0.85F, 0.5F});
+    auto plain = std::make_shared<rt::Texture>("plain", 4, 4);
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 4; ++x)
+            plain->SetPixel(x, y, {255, 255, 255, 255});
+    place(plain, {0.1F, 0, 0}, {40, 20, 1}, 30).SetColor({0, 0, 0, 0.2F});
+    place(plain, {0.37F, -6.2F, 0}, {40, 2.5F, 1}, 31).SetColor({0.2F, 0.1F, 0, 0.7F});
+    // Open while the fonts are.
+    const struct TextSession {
+        TextSession() { TTF_Init(); }
+        ~TextSession() { TTF_Quit(); }
+    } text;
+    auto fonts = FontLibrary::Open();
+    ASSERT_TRUE(fonts) << fonts.Error();
+    auto& label = runtime.CreateObject("Label").AddComponent<rt::TextLabel>("Spider Den");
+    label.Owner().SetPosition({-3.3F, 5.1F, 0});
+    label.SetFontSize(1.5F);
+    label.SetColor({1, 0.8F, 0.2F, 0.9F});
+    label.SetSortingOrder(40);
 
-    const auto draw = [&](bool onCanvas) {
-        SurfacePtr surface(SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_ARGB8888));
-        RendererPtr renderer(SDL_CreateSoftwareRenderer(surface.get()));
-        SceneDrawer drawer(*renderer, nullptr, true);
-        if (onCanvas) drawer.SetCanvas(surface.get());
-        drawer.Draw(runtime);
-        SDL_RenderFlush(renderer.get());
-        const auto* pixels = static_cast<const uint32_t*>(surface->pixels);
-        return std::vector<uint32_t>(pixels, pixels + kWidth * kHeight);
-    };
-    const std::vector<uint32_t> bySdl = draw(false);
-    const std::vector<uint32_t> onCanvas = draw(true);
-    ASSERT_EQ(bySdl.size(), onCanvas.size());
-    int differing = 0;
-    for (size_t i = 0; i < bySdl.size(); ++i)
-        differing += bySdl[i] != onCanvas[i] ? 1 : 0;
-    EXPECT_EQ(differing, 0);
-    EXPECT_NE(bySdl[kHeight / 2 * kWidth + 5], bySdl[kHeight / 2 * kWidth + kWidth / 2])
-        << "the overlay darkens the edge";
+    // A window's picture has no alpha; only colours count there.
+    for (const uint32_t format : {SDL_PIXELFORMAT_ARGB8888, SDL_PIXELFORMAT_RGB888}) {
+        const auto draw = [&](bool onCanvas) {
+            SurfacePtr surface(SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, format));
+            RendererPtr renderer(SDL_CreateSoftwareRenderer(surface.get()));
+            SceneDrawer drawer(*renderer, fonts.Value().get(), true);
+            if (onCanvas) drawer.SetCanvas(surface.get());
+            drawer.Draw(runtime);
+            SDL_RenderFlush(renderer.get());
+            const auto* pixels = static_cast<const uint32_t*>(surface->pixels);
+            std::vector<uint32_t> colours(pixels, pixels + kWidth * kHeight);
+            if (format == SDL_PIXELFORMAT_RGB888)
+                for (uint32_t& colour : colours)
+                    colour &= 0xFFFFFFU;
+            return colours;
+        };
+        const std::vector<uint32_t> bySdl = draw(false);
+        const std::vector<uint32_t> onCanvas = draw(true);
+        ASSERT_EQ(bySdl.size(), onCanvas.size());
+        int differing = 0;
+        for (size_t i = 0; i < bySdl.size(); ++i)
+            differing += bySdl[i] != onCanvas[i] ? 1 : 0;
+        EXPECT_EQ(differing, 0) << SDL_GetPixelFormatName(format);
+        EXPECT_NE(bySdl[kHeight / 2 * kWidth + 5], bySdl[kHeight / 2 * kWidth + kWidth / 2])
+            << "the overlay darkens the edge";
+    }
 }
 
 } // namespace
