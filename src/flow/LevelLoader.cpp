@@ -45,6 +45,7 @@ void LevelLoader::Install(rt::Runtime& target, FlowPorts flowPorts) {
     poolContainer.Reset();
     staging.Reset();
     inactiveObjects.clear();
+    lastRead.reset();
 
     rt::GameObject& hostObject = target.Scenes().KeptScene().CreateObject("Level Loader Host");
     host = rt::HandleOf<rt::Component>(&hostObject.AddComponent<LoaderHost>());
@@ -231,8 +232,7 @@ rt::Routine LevelLoader::LevelSetup() {
     }
 
     ObtainFileResult result = ObtainFileResult::Empty;
-    const auto level = FileHelper::ObtainLevel(current.dataPath, current.category, current.collection,
-                                               current.level, result);
+    const Level* level = ReadCurrentLevel(result);
     // A record without walkable cell arrays cannot be spawned: it is reported like a corrupt file.
     if (result == ObtainFileResult::Success && !(level && level->D() && level->D()->HasValidCells()))
         result = ObtainFileResult::Corrupt;
@@ -258,6 +258,22 @@ rt::Routine LevelLoader::LevelSetup() {
     Core::SetEditorRequest(current.editorRequest);
     co_await rt::NextFrame{};
     Core::WarpPlayer(spawnPoint, true);
+}
+
+const Level* LevelLoader::ReadCurrentLevel(ObtainFileResult& result) {
+    auto bytes = FileHelper::ReadLevelFile(current.dataPath, current.category, current.collection,
+                                           current.level, result);
+    if (!bytes) return nullptr;
+    // A restart reads the same bytes again: the level decoded from them last time is the same level.
+    if (lastRead && lastRead->bytes == *bytes) {
+        result = ObtainFileResult::Success;
+        return &lastRead->level;
+    }
+    lastRead.reset();
+    auto level = FileHelper::DecodeLevel(*bytes, result);
+    if (!level) return nullptr;
+    lastRead = ReadLevel{std::move(*bytes), std::move(*level)};
+    return &lastRead->level;
 }
 
 rt::Vec2 LevelLoader::SpawnLevel(const Level::Data& record) {

@@ -102,6 +102,8 @@ private:
     static void ShowFailure(ObtainFileResult result);
     static rt::GameObject& EnsurePoolContainer(rt::Runtime& runtime);
     rt::Routine LevelSetup();
+    // The current request's level, read from its file; null with the reason in `result`.
+    static const Level* ReadCurrentLevel(ObtainFileResult& result);
     bool SpawnFromPool(rt::Vec3 position, float rotation, BlockType type, int variant);
     void SpawnFromTemplate(rt::Vec3 position, float rotation, BlockType type, int variant);
 
@@ -118,6 +120,12 @@ private:
     static inline rt::Handle<rt::Component> host;
     static inline FlowPorts ports;
     static inline std::optional<ObtainFileResult> failure;
+    // The level file read last and the level decoded from it.
+    struct ReadLevel {
+        std::vector<uint8_t> bytes;
+        Level level;
+    };
+    static inline std::optional<ReadLevel> lastRead;
 
     bool isQuitting = false;
 };

@@ -9,6 +9,7 @@ Object::~Object() {
 }
 
 void Object::EndLife() {
+    alive_ = false;
     token_->alive = false;
     // Cancelling may add or drop subscriptions of this object, so drain a detached list.
     while (!owned_.empty()) {

@@ -16,7 +16,7 @@ public:
     Object& operator=(const Object&) = delete;
     virtual ~Object();
 
-    bool IsAlive() const { return token_->alive; }
+    bool IsAlive() const { return alive_; }
     std::shared_ptr<const AliveToken> Token() const { return token_; }
     void Own(Subscription subscription);
     // How many subscriptions the object holds (fired one-shots are dropped from time to time).
@@ -28,6 +28,9 @@ protected:
 
 private:
     std::shared_ptr<AliveToken> token_ = std::make_shared<AliveToken>();
+    // The token's flag kept beside the object too: the hooks of thousands of blocks check it, and the
+    // token lives in an allocation of its own.
+    bool alive_ = true;
     std::vector<Subscription> owned_;
     size_t pruneAt_ = 16;
 };

@@ -145,14 +145,20 @@ void RemoveFolderContents(const std::string& folder) {
 std::optional<Level> FileHelper::ObtainLevel(EDataPath dataPath, const std::string& category,
                                              const std::string& collection, const std::string& levelName,
                                              ObtainFileResult& result) {
+    const auto bytes = ReadLevelFile(dataPath, category, collection, levelName, result);
+    if (!bytes) return std::nullopt;
+    return DecodeLevel(*bytes, result);
+}
+
+std::optional<std::vector<uint8_t>> FileHelper::ReadLevelFile(EDataPath dataPath, const std::string& category,
+                                                              const std::string& collection,
+                                                              const std::string& levelName,
+                                                              ObtainFileResult& result) {
     result = ObtainFileResult::Empty;
     if (!AreSafe({category, collection, levelName})) return std::nullopt;
     if (dataPath == EDataPath::Resources) {
         if (platform_ == nullptr) return std::nullopt;
-        const auto bytes =
-            platform_->Resources().Bytes("Levels/" + category + "/" + collection + "/" + levelName);
-        if (!bytes) return std::nullopt;
-        return DecodeLevel(*bytes, result);
+        return platform_->Resources().Bytes("Levels/" + category + "/" + collection + "/" + levelName);
     }
     const std::string file = LevelFilePath(category, collection, levelName);
     CreateParentFolder(file);
@@ -166,12 +172,9 @@ std::optional<Level> FileHelper::ObtainLevel(EDataPath dataPath, const std::stri
         stdfs::remove(file, error);
         return std::nullopt;
     }
-    const auto bytes = rt::fs::ReadBytes(file);
-    if (!bytes) {
-        result = ObtainFileResult::Corrupt;
-        return std::nullopt;
-    }
-    return DecodeLevel(*bytes, result);
+    auto bytes = rt::fs::ReadBytes(file);
+    if (!bytes) result = ObtainFileResult::Corrupt;
+    return bytes;
 }
 
 std::optional<Level> FileHelper::DecodeLevel(const std::vector<uint8_t>& fileBytes,

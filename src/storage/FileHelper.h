@@ -57,6 +57,12 @@ public:
     static std::optional<Level> ObtainLevel(EDataPath dataPath, const std::string& category,
                                             const std::string& collection, const std::string& levelName,
                                             ObtainFileResult& result);
+    // The bytes of a level's file as ObtainLevel reads them, not decoded; none with Empty or Corrupt
+    // in `result` when there are none to read.
+    static std::optional<std::vector<uint8_t>> ReadLevelFile(EDataPath dataPath, const std::string& category,
+                                                             const std::string& collection,
+                                                             const std::string& levelName,
+                                                             ObtainFileResult& result);
     static bool DoesLevelExist(EDataPath dataPath, const std::string& fileName, const std::string& category,
                                const std::string& collection);
     // Always under the storage root; false when nothing was written.

@@ -1,12 +1,16 @@
 // The headless play driver: a level stored from memory plays to its end, a restart plays it again from
-// the same start, and a level that cannot be read is the load's result.
+// the same start (and from the level file as it is then), and a level that cannot be read is the load's
+// result.
 #include "flow/LevelLoader.h"
 #include "flow/LevelPlayer.h"
 #include "platform/headless/HeadlessDriver.h"
+#include "runtime/FileSystem.h"
+#include "storage/FileHelper.h"
 #include "storage/Level.h"
 #include "support/Corridor.h"
 #include "support/TempDir.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace brixelo {
@@ -53,6 +57,27 @@ TEST_F(LevelPlayerTest, PlaysALevelToItsEndAndARestartPlaysItAgainFromTheStart) 
     EXPECT_EQ(second.moves, first.moves);
     EXPECT_EQ(second.ticks, first.ticks);
     EXPECT_EQ(second.blocks, first.blocks);
+}
+
+TEST_F(LevelPlayerTest, ARestartReadsTheLevelFileAgainWhenItChanged) {
+    ASSERT_TRUE(player.LoadLevel(Corridor(), "corridor"));
+    const LevelPlayer::BlockEntry diamond{2, 1, static_cast<int32_t>(BlockType::Pickup), 0};
+    const LevelPlayer::BlockEntry sand{2, 1, static_cast<int32_t>(BlockType::Sand), 0};
+    const auto before = player.TakeSnapshot().blocks;
+    ASSERT_EQ(std::count(before.begin(), before.end(), diamond), 1);
+
+    // The editor saves over the level between two attempts.
+    Level::Data changed = Corridor().ToData();
+    for (size_t i = 0; i < changed.type->size(); ++i)
+        if ((*changed.x)[i] == 2 && (*changed.y)[i] == 1)
+            (*changed.type)[i] = static_cast<int32_t>(BlockType::Sand);
+    ASSERT_TRUE(rt::fs::WriteAtomic(
+        FileHelper::LevelFilePath(LevelPlayer::kStoredCategory, LevelPlayer::kStoredCollection, "corridor"),
+        FileHelper::EncodeLevel(changed)));
+    ASSERT_TRUE(player.Restart());
+    const auto blocks = player.TakeSnapshot().blocks;
+    EXPECT_EQ(std::count(blocks.begin(), blocks.end(), diamond), 0);
+    EXPECT_EQ(std::count(blocks.begin(), blocks.end(), sand), 1);
 }
 
 TEST_F(LevelPlayerTest, ALevelThatCannotBeReadIsTheLoadsResult) {
