@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <fcntl.h>
 #include <filesystem>
+#include <mutex>
 #include <random>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -67,11 +68,50 @@ std::string TemporaryName(const std::string& path) {
     static thread_local std::minstd_rand names(static_cast<unsigned>(::getpid()));
     return path + std::string(kTemporaryMark) + std::to_string(names());
 }
+
+stdfs::path Normal(const stdfs::path& path) {
+    std::error_code error;
+    const stdfs::path absolute = stdfs::absolute(path, error);
+    return (error ? path : absolute).lexically_normal();
+}
+
+// The scratch folders alive in this process; files may be written from any thread.
+class ScratchFolders {
+public:
+    static ScratchFolders& Get() {
+        static ScratchFolders folders;
+        return folders;
+    }
+    void Add(const std::string& folder) {
+        const std::lock_guard lock(mutex_);
+        folders_.push_back(Normal(folder));
+    }
+    void Remove(const std::string& folder) {
+        const std::lock_guard lock(mutex_);
+        const auto found = std::find(folders_.begin(), folders_.end(), Normal(folder));
+        if (found != folders_.end()) folders_.erase(found);
+    }
+    bool Contain(const stdfs::path& file) {
+        const std::lock_guard lock(mutex_);
+        if (folders_.empty()) return false;
+        const stdfs::path normal = Normal(file);
+        return std::any_of(folders_.begin(), folders_.end(), [&normal](const stdfs::path& folder) {
+            const auto [end, rest] =
+                std::mismatch(folder.begin(), folder.end(), normal.begin(), normal.end());
+            return end == folder.end() && rest != normal.end();
+        });
+    }
+
+private:
+    std::mutex mutex_;
+    std::vector<stdfs::path> folders_;
+};
 } // namespace
 
 AtomicFile::AtomicFile(std::string path) : path_(std::move(path)) {
     std::error_code error;
     const stdfs::path target(path_);
+    durable_ = !ScratchFolders::Get().Contain(target);
     if (target.has_parent_path()) stdfs::create_directories(target.parent_path(), error);
     temporary_ = TemporaryName(path_);
     fd_ = ::open(temporary_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
@@ -94,7 +134,7 @@ bool AtomicFile::Write(std::string_view bytes) {
 
 bool AtomicFile::Commit() {
     if (fd_ < 0) return false;
-    const bool synced = ::fsync(fd_) == 0;
+    const bool synced = !durable_ || ::fsync(fd_) == 0;
     const bool closed = ::close(fd_) == 0;
     fd_ = -1;
     if (!synced || !closed || std::rename(temporary_.c_str(), path_.c_str()) != 0) {
@@ -145,12 +185,16 @@ int RemoveTemporaryFiles(const std::string& folder) {
 ScratchFolder::ScratchFolder(std::string_view prefix) {
     std::string pattern =
         (std::filesystem::temp_directory_path() / (std::string(prefix) + "-XXXXXX")).string();
-    if (::mkdtemp(pattern.data()) != nullptr) path_ = pattern;
+    if (::mkdtemp(pattern.data()) == nullptr) return;
+    path_ = pattern;
+    ScratchFolders::Get().Add(path_);
 }
 
 ScratchFolder::~ScratchFolder() {
+    if (path_.empty()) return;
+    ScratchFolders::Get().Remove(path_);
     std::error_code ignored;
-    if (!path_.empty()) std::filesystem::remove_all(path_, ignored);
+    std::filesystem::remove_all(path_, ignored);
 }
 
 } // namespace brixelo::rt::fs

@@ -15,7 +15,8 @@ std::optional<std::string> ReadText(const std::string& path);
 
 // A file written piece by piece into a temporary file in the same folder and renamed over `path` only
 // by Commit, so a failure at any point leaves the previous file untouched. Missing parent folders are
-// created. Destroyed without a successful Commit, it removes the temporary file.
+// created. Destroyed without a successful Commit, it removes the temporary file. Committed files are on
+// the disk before the rename, except inside a live ScratchFolder, which nothing outlives.
 class AtomicFile {
 public:
     explicit AtomicFile(std::string path);
@@ -35,6 +36,7 @@ private:
     std::string path_;
     std::string temporary_;
     int fd_ = -1;
+    bool durable_ = true;
 };
 
 // One AtomicFile holding `bytes`.
@@ -48,7 +50,8 @@ bool IsTemporaryName(std::string_view name);
 int RemoveTemporaryFiles(const std::string& folder);
 
 // A new empty folder under the system's temporary folder, named `prefix` and a random suffix, removed
-// with everything in it when this is destroyed. `Path()` is empty when it could not be made.
+// with everything in it when this is destroyed. `Path()` is empty when it could not be made. Atomic
+// writes below it skip the flush to the disk: a throwaway root waits for no disk.
 class ScratchFolder {
 public:
     explicit ScratchFolder(std::string_view prefix);
