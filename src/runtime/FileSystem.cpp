@@ -182,11 +182,25 @@ int RemoveTemporaryFiles(const std::string& folder) {
     return removed;
 }
 
+namespace {
+constexpr const char* kMemoryBackedFolder = "/dev/shm";
+
+bool MakeScratch(const stdfs::path& parent, std::string_view prefix, std::string& made) {
+    std::string pattern = (parent / (std::string(prefix) + "-XXXXXX")).string();
+    if (::mkdtemp(pattern.data()) == nullptr) return false;
+    made = std::move(pattern);
+    return true;
+}
+} // namespace
+
 ScratchFolder::ScratchFolder(std::string_view prefix) {
-    std::string pattern =
-        (std::filesystem::temp_directory_path() / (std::string(prefix) + "-XXXXXX")).string();
-    if (::mkdtemp(pattern.data()) == nullptr) return;
-    path_ = pattern;
+    // Unless the user names a temporary folder, a memory-backed one: a folder that is thrown away
+    // then costs the disk nothing, not even the discard of its blocks on removal.
+    std::error_code error;
+    const bool memory = std::getenv("TMPDIR") == nullptr && stdfs::is_directory(kMemoryBackedFolder, error);
+    if (!(memory && MakeScratch(kMemoryBackedFolder, prefix, path_)) &&
+        !MakeScratch(stdfs::temp_directory_path(), prefix, path_))
+        return;
     ScratchFolders::Get().Add(path_);
 }
 

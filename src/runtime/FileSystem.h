@@ -49,8 +49,9 @@ bool IsTemporaryName(std::string_view name);
 // removed.
 int RemoveTemporaryFiles(const std::string& folder);
 
-// A new empty folder under the system's temporary folder, named `prefix` and a random suffix, removed
-// with everything in it when this is destroyed. `Path()` is empty when it could not be made. Atomic
+// A new empty folder named `prefix` and a random suffix, under the system's temporary folder (the
+// memory-backed /dev/shm where there is one and TMPDIR names none), removed with everything in it when
+// this is destroyed. `Path()` is empty when it could not be made. Atomic
 // writes below it skip the flush to the disk: a throwaway root waits for no disk.
 class ScratchFolder {
 public:

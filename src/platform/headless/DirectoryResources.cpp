@@ -28,11 +28,9 @@ constexpr std::string_view kStoredExtension = ".bytes";
 std::optional<std::vector<uint8_t>> DirectoryResources::Bytes(const std::string& name) const {
     auto path = Resolve(name);
     if (!path) return std::nullopt;
-    std::error_code error;
-    if (stdfs::is_regular_file(*path, error)) return rt::fs::ReadBytes(*path);
-    const std::string stored = *path + std::string(kStoredExtension);
-    if (stdfs::is_regular_file(stored, error)) return rt::fs::ReadBytes(stored);
-    return std::nullopt;
+    // A read answers none for anything but a regular file, which is all a look first would find out.
+    if (auto bytes = rt::fs::ReadBytes(*path)) return bytes;
+    return rt::fs::ReadBytes(*path + std::string(kStoredExtension));
 }
 
 std::vector<std::string> DirectoryResources::List(const std::string& folder) const {
