@@ -1,26 +1,21 @@
 // What a headless tool pays before its first step: the game's services started in a fresh runtime (the
 // packed pictures read for their sizes alone), then the 40 x 22 benchmark level loaded until the player
 // is placed; and a restart of the full 83 x 83 level once it is warm, as a search over plays does for every
-// try, from the request until the player is placed again.
+// try, from the request until the player is placed again. The storage root is a scratch folder, as the
+// tools' is.
 #include "BusyLevel.h"
 #include "FullLevel.h"
 #include "flow/LevelPlayer.h"
 #include "platform/headless/HeadlessDriver.h"
+#include "runtime/FileSystem.h"
 
 #include <benchmark/benchmark.h>
 #include <chrono>
-#include <filesystem>
 #include <memory>
 #include <string>
 
 namespace brixelo {
 namespace {
-
-std::string StorageRoot() {
-    const auto root = std::filesystem::temp_directory_path() / "brixelo-start-bench";
-    std::filesystem::create_directories(root);
-    return root.string();
-}
 
 using Clock = std::chrono::steady_clock;
 
@@ -31,10 +26,10 @@ double SecondsSince(Clock::time_point start) {
 // `load` false times the services' start alone, true the start and the first level's load.
 void Start(benchmark::State& state, bool load) {
     const Level level = bench::BusyLevel();
-    const std::string root = StorageRoot();
+    const rt::fs::ScratchFolder root("brixelo-start-bench");
     for (auto _ : state) {
         const auto start = Clock::now();
-        auto driver = std::make_unique<platform::HeadlessDriver>(root);
+        auto driver = std::make_unique<platform::HeadlessDriver>(root.Path());
         auto player = std::make_unique<LevelPlayer>(driver->Runtime());
         if (load && !player->LoadLevel(level, "busy")) {
             state.SkipWithError("the busy level did not load");
@@ -57,7 +52,8 @@ void BM_StartAndLoadLevel(benchmark::State& state) {
 BENCHMARK(BM_StartAndLoadLevel)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 void BM_WarmRestart(benchmark::State& state) {
-    platform::HeadlessDriver driver(StorageRoot());
+    const rt::fs::ScratchFolder root("brixelo-start-bench");
+    platform::HeadlessDriver driver(root.Path());
     LevelPlayer player(driver.Runtime());
     if (!player.LoadLevel(Level(bench::FullLevel()), "full")) {
         state.SkipWithError("the full level did not load");
