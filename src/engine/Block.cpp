@@ -34,7 +34,7 @@ bool Block::Move(rt::Vec2 direction, rt::Ease ease, bool ignoreSpace) {
                   .Move(Owner(), rt::Vec3(target.x, target.y, z), BlockManager::TickRate)
                   .SetEase(ease);
     if (IsActiveAndEnabled()) {
-        StartRoutine(MoveFinishedWait());
+        StartStepWait(&Block::MoveFinishedStep, BlockManager::ElapsedTicks());
     } else {
         // Nothing would ever report the move finished: settle it now, as disabling does.
         tweener.Complete();
@@ -59,15 +59,13 @@ void Block::MarkMove(rt::Vec2 target) {
     pos = target;
 }
 
-rt::Routine Block::MoveFinishedWait() {
+bool Block::MoveFinishedStep(rt::Component& owner, int32_t& steps) {
     // Counted in fixed steps against the grid's ticks, so a tick in between delays the report.
-    int32_t steps = BlockManager::ElapsedTicks();
-    while (steps < BlockManager::ElapsedTicks() + 2) {
-        co_await rt::WaitFixedStep{};
-        ++steps;
-    }
-    isTweening = false;
-    OnMoved();
+    if (++steps < BlockManager::ElapsedTicks() + 2) return true;
+    auto& block = static_cast<Block&>(owner);
+    block.isTweening = false;
+    block.OnMoved();
+    return false;
 }
 
 rt::GameObject& Block::Picture() const {

@@ -63,7 +63,8 @@ protected:
     int variant = 0;
 
 private:
-    rt::Routine MoveFinishedWait();
+    // The wait from a move to its report, started at the move's grid tick count.
+    static bool MoveFinishedStep(rt::Component& owner, int32_t& steps);
     void MarkMove(rt::Vec2 target);
 
     rt::SpriteRenderer* spriteRenderer = nullptr;

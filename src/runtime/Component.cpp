@@ -60,7 +60,12 @@ RoutineHandle Component::StartRoutine(Routine routine) {
     return RoutineHandle(state);
 }
 
+void Component::StartStepWait(StepWaitFunction step, int32_t counter) {
+    if (IsActiveAndEnabled()) GetRuntime().Routines().StartStepWait(*this, step, counter);
+}
+
 void Component::StopAllRoutines() {
+    ++routineEpoch_;
     auto routines = std::move(routines_);
     routines_.clear();
     for (auto& routine : routines)

@@ -4,6 +4,7 @@
 #include "runtime/Object.h"
 #include "runtime/Routine.h"
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -31,6 +32,11 @@ public:
     // Starts a routine owned by this component: it runs to its first wait now, and is never resumed
     // after the component is disabled, its object deactivated, or either destroyed.
     RoutineHandle StartRoutine(Routine routine);
+    // A routine without a coroutine frame, for the short waits that thousands of components start
+    // every tick: `step` is called after every fixed step, at the point and in the order a routine
+    // waiting WaitFixedStep since the same moment would resume, until it answers false. It stops as a
+    // routine of this component does; `counter` is the wait's own state, kept between steps.
+    void StartStepWait(StepWaitFunction step, int32_t counter);
     void StopAllRoutines();
 
     // Subscriptions that end with this component.
@@ -53,6 +59,7 @@ protected:
 private:
     friend class GameObject;
     friend class Runtime;
+    friend class RoutineScheduler;
 
     void RunEnable();
     void RunDisable();
@@ -64,6 +71,7 @@ private:
     bool destroyed_ = false;
     bool hooksEnabled_ = false; // whether OnEnable ran without a matching OnDisable
     std::vector<std::shared_ptr<RoutineState>> routines_;
+    uint32_t routineEpoch_ = 0; // counts stops: a step wait begun before the last one has ended
 };
 
 template <class T>

@@ -4,11 +4,13 @@
 #include "runtime/FramePool.h"
 
 #include <coroutine>
+#include <cstdint>
 #include <functional>
 #include <memory>
 
 namespace brixelo::rt {
 
+class Component;
 class RoutineScheduler;
 struct WaitSeconds;
 struct NextFrame;
@@ -118,6 +120,10 @@ template <class P>
 bool Routine::await_suspend(std::coroutine_handle<P> awaiting) {
     return AwaitFrom(awaiting.promise().state);
 }
+
+// The body of a step wait (Component::StartStepWait): called after a fixed step with the wait's counter,
+// answers whether to wait another step.
+using StepWaitFunction = bool (*)(Component& owner, int32_t& counter);
 
 // A stoppable reference to a started routine.
 class RoutineHandle {

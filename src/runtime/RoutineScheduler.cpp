@@ -1,6 +1,7 @@
 #include "runtime/RoutineScheduler.h"
 
 #include "runtime/Clock.h"
+#include "runtime/Component.h"
 
 namespace brixelo::rt {
 
@@ -10,9 +11,10 @@ constexpr double kTimeEpsilon = 1e-6;
 } // namespace
 
 RoutineScheduler::~RoutineScheduler() {
-    for (auto* list : {&fixedStep_, &endOfFrame_})
-        for (auto& s : *list)
-            s->Cancel();
+    for (auto& f : fixedStep_)
+        f.state->Cancel();
+    for (auto& s : endOfFrame_)
+        s->Cancel();
     for (auto& f : frame_)
         f.state->Cancel();
     for (auto& t : timed_)
@@ -48,7 +50,7 @@ void RoutineScheduler::Wait(const WaitAwaiter& awaiter) {
         frame_.push_back({awaiter.state, clock_.FrameCount()});
         break;
     case WaitKind::FixedStep:
-        fixedStep_.push_back(awaiter.state);
+        fixedStep_.push_back({awaiter.state, waitOrder_++});
         break;
     case WaitKind::EndOfFrame:
         endOfFrame_.push_back(awaiter.state);
@@ -72,8 +74,37 @@ void RoutineScheduler::ResumeAll(List& list, List& spare) {
     spare.clear();
 }
 
+void RoutineScheduler::StartStepWait(Component& owner, StepWaitFunction step, int32_t counter) {
+    stepWaits_.push_back({&owner, owner.Token(), step, waitOrder_++, counter, owner.routineEpoch_});
+}
+
 void RoutineScheduler::ResumeAfterFixedStep() {
-    ResumeAll(fixedStep_, resuming_);
+    // Waits begun during the round land in the emptied queues, for the next round.
+    resumingFixed_.swap(fixedStep_);
+    resumingSteps_.swap(stepWaits_);
+    size_t routine = 0;
+    size_t step = 0;
+    while (routine < resumingFixed_.size() || step < resumingSteps_.size()) {
+        const bool routineFirst =
+            step == resumingSteps_.size() ||
+            (routine < resumingFixed_.size() && resumingFixed_[routine].order < resumingSteps_[step].order);
+        if (routineFirst)
+            Resume(resumingFixed_[routine++].state);
+        else
+            Step(resumingSteps_[step++]);
+    }
+    resumingFixed_.clear();
+    resumingSteps_.clear();
+}
+
+bool RoutineScheduler::Stopped(const StepWait& wait) {
+    return !wait.ownerAlive->alive || wait.owner->routineEpoch_ != wait.epoch;
+}
+
+void RoutineScheduler::Step(StepWait& wait) {
+    if (Stopped(wait) || !wait.step(*wait.owner, wait.counter)) return;
+    wait.order = waitOrder_++;
+    stepWaits_.push_back(std::move(wait));
 }
 
 void RoutineScheduler::ResumeEndOfFrame() {
@@ -116,9 +147,12 @@ void RoutineScheduler::ResumeFrame() {
 
 size_t RoutineScheduler::WaitingCount() const {
     size_t count = 0;
-    for (const auto* list : {&fixedStep_, &endOfFrame_})
-        for (const auto& s : *list)
-            count += s->cancelled ? 0 : 1;
+    for (const auto& f : fixedStep_)
+        count += f.state->cancelled ? 0 : 1;
+    for (const auto& s : stepWaits_)
+        count += Stopped(s) ? 0 : 1;
+    for (const auto& s : endOfFrame_)
+        count += s->cancelled ? 0 : 1;
     for (const auto& f : frame_)
         count += f.state->cancelled ? 0 : 1;
     for (const auto& t : timed_)

@@ -1,6 +1,7 @@
 // Resumes waiting routines at their points in the frame.
 #pragma once
 
+#include "runtime/Handle.h"
 #include "runtime/Routine.h"
 
 #include <cstdint>
@@ -21,6 +22,10 @@ public:
     // Runs the routine up to its first wait and answers its state (finished when it never waited).
     std::shared_ptr<RoutineState> Start(Routine routine);
 
+    // Queues a step wait of `owner` (see Component::StartStepWait) behind every wait begun so far.
+    void StartStepWait(Component& owner, StepWaitFunction step, int32_t counter);
+
+    // Routines waiting a fixed step and step waits, together in the order they began waiting.
     void ResumeAfterFixedStep();
     // Routines waiting a frame, seconds or a condition.
     void ResumeFrame();
@@ -40,6 +45,18 @@ private:
         std::shared_ptr<RoutineState> state;
         std::function<bool()> condition;
     };
+    struct FixedWait {
+        std::shared_ptr<RoutineState> state;
+        uint64_t order;
+    };
+    struct StepWait {
+        Component* owner;
+        std::shared_ptr<const AliveToken> ownerAlive;
+        StepWaitFunction step;
+        uint64_t order;
+        int32_t counter;
+        uint32_t epoch; // the owner's routine epoch when it began: a later stop ends it
+    };
     struct Framed {
         std::shared_ptr<RoutineState> state;
         int64_t frame;
@@ -47,10 +64,16 @@ private:
     using List = std::vector<std::shared_ptr<RoutineState>>;
     // `spare` is empty between rounds; the two trade buffers so neither grows again every round.
     static void ResumeAll(List& list, List& spare);
+    static bool Stopped(const StepWait& wait);
+    void Step(StepWait& wait);
 
     const Clock& clock_;
     std::vector<Framed> frame_;
-    List fixedStep_;
+    std::vector<FixedWait> fixedStep_;
+    std::vector<StepWait> stepWaits_;
+    std::vector<FixedWait> resumingFixed_;
+    std::vector<StepWait> resumingSteps_;
+    uint64_t waitOrder_ = 0; // shared by both fixed-step queues, so that merging them keeps one order
     List endOfFrame_;
     List resuming_;
     std::vector<Timed> timed_;

@@ -6,11 +6,17 @@
 
 #include <gtest/gtest.h>
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace brixelo::rt {
 namespace {
 
-class Host : public Component {};
+class Host : public Component {
+public:
+    std::string name;
+    std::string* log = nullptr;
+};
 
 class RoutineTest : public ::testing::Test {
 protected:
@@ -161,6 +167,70 @@ TEST_F(RoutineTest, AnInactiveComponentCannotStartRoutines) {
     host.SetEnabled(false);
     EXPECT_FALSE(host.StartRoutine(Count(counter, nullptr)).Running());
     EXPECT_EQ(counter, 0);
+}
+
+// A step wait that writes its host's name on every step while `remaining` lasts.
+bool LogSteps(Component& owner, int32_t& remaining) {
+    auto& host = static_cast<Host&>(owner);
+    *host.log += host.name;
+    return --remaining > 0;
+}
+
+Routine LogFixedSteps(std::string& log, std::string name, int count) {
+    for (int i = 0; i < count; ++i) {
+        co_await WaitFixedStep{};
+        log += name;
+    }
+}
+
+TEST_F(RoutineTest, StepWaitsAndFixedStepRoutinesResumeInTheOrderTheyBeganWaiting) {
+    std::string log;
+    auto host = [&](const char* name) -> Host& {
+        Host& made = MakeHost();
+        made.name = name;
+        made.log = &log;
+        return made;
+    };
+    MakeHost().StartRoutine(LogFixedSteps(log, "A", 2));
+    host("B").StartStepWait(LogSteps, 3);
+    MakeHost().StartRoutine(LogFixedSteps(log, "C", 1));
+    host("D").StartStepWait(LogSteps, 2);
+    driver.Step(3, 0.02);
+    EXPECT_EQ(log, "ABCDABDB");
+    EXPECT_EQ(driver.Runtime().Routines().WaitingCount(), 0U);
+}
+
+TEST_F(RoutineTest, AStepWaitStopsWithItsComponentsRoutines) {
+    enum class Ending { Disable, Deactivate, Destroy, StopAll };
+    for (Ending ending : {Ending::Disable, Ending::Deactivate, Ending::Destroy, Ending::StopAll}) {
+        std::string log;
+        Host& host = MakeHost();
+        host.name = "x";
+        host.log = &log;
+        host.StartStepWait(LogSteps, 100);
+        driver.Step(1, 0.02);
+        switch (ending) {
+        case Ending::Disable:
+            host.SetEnabled(false);
+            break;
+        case Ending::Deactivate:
+            host.Owner().SetActive(false);
+            break;
+        case Ending::Destroy:
+            host.Owner().Destroy();
+            break;
+        case Ending::StopAll:
+            host.StopAllRoutines();
+            break;
+        }
+        if (ending != Ending::Destroy) {
+            host.SetEnabled(true);
+            host.Owner().SetActive(true);
+        }
+        EXPECT_EQ(driver.Runtime().Routines().WaitingCount(), 0U) << static_cast<int>(ending);
+        driver.Step(3, 0.02);
+        EXPECT_EQ(log, "x") << static_cast<int>(ending);
+    }
 }
 
 } // namespace
