@@ -29,10 +29,8 @@ bool Block::Move(rt::Vec2 direction, rt::Ease ease, bool ignoreSpace) {
     // One move animation at a time: a new step starts from wherever the picture is now.
     tweener.Kill();
     const float z = Owner().Position().z;
-    tweener = GetRuntime()
-                  .Tweens()
-                  .Move(Owner(), rt::Vec3(target.x, target.y, z), BlockManager::TickRate)
-                  .SetEase(ease);
+    tweener = GetRuntime().Tweens().Move(Owner(), rt::Vec3(target.x, target.y, z), BlockManager::TickRate);
+    tweener.SetEase(ease);
     if (IsActiveAndEnabled()) {
         StartStepWait(&Block::MoveFinishedStep, BlockManager::ElapsedTicks());
     } else {

@@ -80,18 +80,20 @@ private:
     std::unique_ptr<GameObject> Detach();
     void Adopt(std::unique_ptr<GameObject> child);
 
+    // What moving an object reads and writes comes first, together, so that a move touches as few
+    // cache lines as it can.
     Runtime* runtime_;
-    std::string name_;
-    Scene* scene_ = nullptr; // set on roots only
     GameObject* parent_ = nullptr;
-    std::vector<std::unique_ptr<GameObject>> children_;
-    std::vector<std::unique_ptr<Component>> components_;
     Vec3 localPosition_;
     Vec3 localScale_ = Vec3::One();
     float localRotation_ = 0;
     bool activeSelf_ = true;
     bool activeInHierarchy_ = false;
     bool destroyed_ = false;
+    Scene* scene_ = nullptr; // set on roots only
+    std::string name_;
+    std::vector<std::unique_ptr<GameObject>> children_;
+    std::vector<std::unique_ptr<Component>> components_;
 };
 
 template <class T, class... Args>

@@ -68,13 +68,17 @@ TweenHandle& TweenHandle::SetLink(const Object& owner) {
 
 TweenHandle& TweenHandle::OnComplete(std::function<void()> callback) {
     auto* slot = TweenManager::SlotOf(*this);
-    if (slot != nullptr) slot->onComplete = std::move(callback);
+    if (slot == nullptr) return *this;
+    manager_->ExtraAt(index_).onComplete = std::move(callback);
+    slot->hasCallbacks = true;
     return *this;
 }
 
 TweenHandle& TweenHandle::OnUpdate(std::function<void()> callback) {
     auto* slot = TweenManager::SlotOf(*this);
-    if (slot != nullptr) slot->onUpdate = std::move(callback);
+    if (slot == nullptr) return *this;
+    manager_->ExtraAt(index_).onUpdate = std::move(callback);
+    slot->hasCallbacks = true;
     return *this;
 }
 

@@ -6,6 +6,7 @@
 #include "runtime/TweenMotion.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 
 namespace brixelo::rt {
@@ -84,9 +85,7 @@ TweenHandle TweenManager::Fade(TextLabel& target, float alpha, float duration) {
 TweenHandle TweenManager::PunchPosition(GameObject& target, Vec3 punch, float duration, int vibrato,
                                         float elasticity) {
     TweenHandle handle = Create(Kind::PunchPosition, target, kXYZ, FromVec3(punch), duration);
-    Slot& slot = At(handle.index_);
-    slot.vibrato = static_cast<float>(vibrato);
-    slot.elasticity = elasticity;
+    ExtraAt(handle.index_).motion = {static_cast<float>(vibrato), elasticity, 0, 0};
     return handle;
 }
 TweenHandle TweenManager::PunchScale(GameObject& target, Vec3 punch, float duration, int vibrato,
@@ -108,11 +107,9 @@ TweenHandle TweenManager::ShakePosition(GameObject& target, float duration, Vec3
                                         float randomness, bool snapping, bool fadeOut) {
     TweenHandle handle = Create(Kind::ShakePosition, target, kXYZ, FromVec3(strength), duration);
     Slot& slot = At(handle.index_);
-    slot.vibrato = static_cast<float>(vibrato);
-    slot.randomness = randomness;
     slot.snapping = snapping;
     slot.fadeOut = fadeOut;
-    slot.seed = random_.NextU64();
+    ExtraAt(handle.index_).motion = {static_cast<float>(vibrato), 0, randomness, random_.NextU64()};
     return handle;
 }
 TweenHandle TweenManager::ShakeScale(GameObject& target, float duration, Vec3 strength, int vibrato,
@@ -139,8 +136,10 @@ TweenHandle TweenManager::To(std::function<float()> getter, std::function<void(f
     slot.mask = kX;
     slot.to = {to, 0, 0, 0};
     slot.duration = duration;
-    slot.getter = std::move(getter);
-    slot.setter = std::move(setter);
+    Extra& extra = ExtraAt(index);
+    extra.getter = std::move(getter);
+    extra.setter = std::move(setter);
+    slot.hasCallbacks = true;
     return TweenHandle(this, alive_, index, slot.generation);
 }
 
@@ -168,7 +167,11 @@ TweenHandle TweenManager::Create(Kind kind, Object& target, uint8_t mask, Values
 
 uint32_t TweenManager::Allocate() {
     if (freeSlots_.empty()) {
-        if (slotCount_ % kChunkSize == 0) chunks_.push_back(std::make_unique<Slot[]>(kChunkSize));
+        if (slotCount_ % kChunkSize == 0) {
+            chunks_.push_back(std::make_unique<Slot[]>(kChunkSize));
+            extraChunks_.push_back(std::make_unique<Extra[]>(kChunkSize));
+        }
+        if (slotCount_ % 64 == 0) usedBits_.push_back(0);
         freeSlots_.reserve(slotCount_ + 1);
         pendingFree_.reserve(slotCount_ + 1);
         freeSlots_.push_back(slotCount_++);
@@ -176,10 +179,13 @@ uint32_t TweenManager::Allocate() {
     const uint32_t index = freeSlots_.back();
     freeSlots_.pop_back();
     Slot& slot = At(index);
+    // A free slot holds no tokens and its Extra no functions (see Free and ReleasePending): the reset
+    // copies plain values only, and the Extra keeps what punches and shakes set for themselves.
     const uint32_t generation = slot.generation;
     slot = Slot{};
     slot.generation = generation;
     slot.used = true;
+    usedBits_[index / 64] |= uint64_t{1} << (index % 64);
     slot.playing = true;
     slot.bornSerial = updateSerial_;
     return index;
@@ -189,6 +195,7 @@ void TweenManager::Free(uint32_t index) {
     Slot& slot = At(index);
     if (!slot.used) return;
     slot.used = false;
+    usedBits_[index / 64] &= ~(uint64_t{1} << (index % 64));
     ++slot.generation;
     slot.targetAlive.reset();
     slot.linkAlive.reset();
@@ -204,10 +211,14 @@ void TweenManager::ReleasePending() {
         const uint32_t index = pendingFree_.back();
         pendingFree_.pop_back();
         Slot& slot = At(index);
-        slot.getter = nullptr;
-        slot.setter = nullptr;
-        slot.onComplete = nullptr;
-        slot.onUpdate = nullptr;
+        if (slot.hasCallbacks) {
+            Extra& extra = ExtraAt(index);
+            extra.getter = nullptr;
+            extra.setter = nullptr;
+            extra.onComplete = nullptr;
+            extra.onUpdate = nullptr;
+            slot.hasCallbacks = false;
+        }
         freeSlots_.push_back(index);
     }
 }
@@ -291,7 +302,8 @@ uint8_t TweenManager::TargetLanes(Kind kind) {
     }
 }
 
-void TweenManager::Write(Slot& slot, const Values& values) {
+void TweenManager::Write(uint32_t index, const Values& values) {
+    Slot& slot = At(index);
     // The target is read only for the values this tween leaves alone.
     const uint8_t lanes = TargetLanes(slot.kind);
     Values merged = (slot.mask & lanes) == lanes ? values : Read(slot);
@@ -324,15 +336,16 @@ void TweenManager::Write(Slot& slot, const Values& values) {
         static_cast<TextLabel*>(slot.target)->SetColor({merged[0], merged[1], merged[2], merged[3]});
         return;
     case Kind::Float:
-        if (slot.setter) Invoke([&] { slot.setter(merged[0]); });
+        if (slot.hasCallbacks && ExtraAt(index).setter) Invoke([&] { ExtraAt(index).setter(merged[0]); });
         return;
     }
 }
 
-void TweenManager::Capture(Slot& slot) {
+void TweenManager::Capture(uint32_t index) {
+    Slot& slot = At(index);
     slot.captured = true;
-    if (slot.kind == Kind::Float && !slot.fixedFrom && slot.getter)
-        Invoke([&] { slot.from[0] = slot.getter(); });
+    if (slot.kind == Kind::Float && !slot.fixedFrom && slot.hasCallbacks && ExtraAt(index).getter)
+        Invoke([&] { slot.from[0] = ExtraAt(index).getter(); });
     if (slot.kind != Kind::Float) slot.from = Read(slot);
     // Punches and shakes hold a strength, never an end value, so relative does not apply to them.
     const bool relative = slot.relative && !IsPunchOrShake(slot.kind);
@@ -340,22 +353,24 @@ void TweenManager::Capture(Slot& slot) {
         slot.end[i] = relative ? slot.from[i] + slot.to[i] : slot.to[i];
 }
 
-void TweenManager::Apply(Slot& slot, float t) {
+void TweenManager::Apply(uint32_t index, float t) {
+    const Slot& slot = At(index);
+    const Motion& motion = ExtraAt(index).motion;
     Values values = slot.from;
     switch (slot.kind) {
     case Kind::PunchPosition:
     case Kind::PunchScale:
     case Kind::PunchRotation: {
-        const Vec3 offset =
-            PunchOffset(ToVec3(slot.end), t, MotionSegments(slot.vibrato, slot.duration), slot.elasticity);
+        const Vec3 offset = PunchOffset(ToVec3(slot.end), t, MotionSegments(motion.vibrato, slot.duration),
+                                        motion.elasticity);
         values = FromVec3(ToVec3(slot.from) + offset);
         break;
     }
     case Kind::ShakePosition:
     case Kind::ShakeScale:
     case Kind::ShakeRotation: {
-        const Vec3 offset = ShakeOffset(ToVec3(slot.end), t, MotionSegments(slot.vibrato, slot.duration),
-                                        slot.randomness, slot.fadeOut, slot.seed);
+        const Vec3 offset = ShakeOffset(ToVec3(slot.end), t, MotionSegments(motion.vibrato, slot.duration),
+                                        motion.randomness, slot.fadeOut, motion.seed);
         values = FromVec3(ToVec3(slot.from) + offset);
         break;
     }
@@ -363,12 +378,13 @@ void TweenManager::Apply(Slot& slot, float t) {
         for (size_t i = 0; i < values.size(); ++i)
             values[i] = Mix(slot.from[i], slot.end[i], t);
     }
-    Write(slot, values);
+    Write(index, values);
 }
 
-void TweenManager::ApplyEnd(Slot& slot) {
+void TweenManager::ApplyEnd(uint32_t index) {
+    const Slot& slot = At(index);
     const bool endsBackwards = slot.loopType == LoopType::Yoyo && slot.loops > 0 && slot.loops % 2 == 0;
-    Apply(slot, endsBackwards ? 0.0F : 1.0F);
+    Apply(index, endsBackwards ? 0.0F : 1.0F);
 }
 
 // Running
@@ -376,8 +392,21 @@ void TweenManager::ApplyEnd(Slot& slot) {
 void TweenManager::Update(float deltaTime, float unscaledDeltaTime) {
     ++updateSerial_;
     const uint32_t count = slotCount_;
-    for (uint32_t index = 0; index < count; ++index)
+    // Slots in use only, in index order; one freed or taken by a callback of the pass is seen as it is
+    // when the pass reaches it.
+    for (uint32_t index = NextUsed(0, count); index < count; index = NextUsed(index + 1, count))
         Advance(index, deltaTime, unscaledDeltaTime);
+}
+
+uint32_t TweenManager::NextUsed(uint32_t from, uint32_t count) const {
+    uint32_t word = from / 64;
+    if (from >= count) return count;
+    uint64_t bits = usedBits_[word] & (~uint64_t{0} << (from % 64));
+    while (bits == 0) {
+        if (++word * 64 >= count) return count;
+        bits = usedBits_[word];
+    }
+    return std::min(count, word * 64 + static_cast<uint32_t>(std::countr_zero(bits)));
 }
 
 void TweenManager::Advance(uint32_t index, float deltaTime, float unscaledDeltaTime) {
@@ -389,7 +418,7 @@ void TweenManager::Advance(uint32_t index, float deltaTime, float unscaledDeltaT
     }
     slot.elapsed += slot.unscaled ? unscaledDeltaTime : deltaTime;
     if (slot.elapsed < 0) return;
-    if (!slot.captured) Capture(slot);
+    if (!slot.captured) Capture(index);
     const bool endless = slot.loops < 0;
     if (slot.duration <= 0 || (!endless && slot.elapsed >= slot.duration * static_cast<float>(slot.loops))) {
         Finish(index);
@@ -406,20 +435,22 @@ void TweenManager::Advance(uint32_t index, float deltaTime, float unscaledDeltaT
     }
     const bool backwards = slot.loopType == LoopType::Yoyo && std::fmod(loop, 2.0F) == 1.0F;
     const uint32_t generation = slot.generation;
-    Apply(slot, Evaluate(slot.ease, backwards ? 1 - progress : progress));
-    if (Find(index, generation) != nullptr && slot.onUpdate) Invoke(slot.onUpdate);
+    Apply(index, Evaluate(slot.ease, backwards ? 1 - progress : progress));
+    if (slot.hasCallbacks && Find(index, generation) != nullptr && ExtraAt(index).onUpdate)
+        Invoke(ExtraAt(index).onUpdate);
 }
 
 void TweenManager::Finish(uint32_t index) {
     Slot& slot = At(index);
     const uint32_t generation = slot.generation;
-    ApplyEnd(slot);
+    ApplyEnd(index);
     if (Find(index, generation) == nullptr) return;
     slot.completed = true;
     slot.playing = false;
     if (slot.loops > 0) slot.elapsed = slot.duration * static_cast<float>(slot.loops);
-    if (slot.onUpdate) Invoke(slot.onUpdate);
-    if (Find(index, generation) != nullptr && slot.onComplete) Invoke(slot.onComplete);
+    Extra& extra = ExtraAt(index);
+    if (slot.hasCallbacks && extra.onUpdate) Invoke(extra.onUpdate);
+    if (slot.hasCallbacks && Find(index, generation) != nullptr && extra.onComplete) Invoke(extra.onComplete);
     if (Find(index, generation) != nullptr && slot.completed && !slot.kept) Free(index);
 }
 
@@ -430,7 +461,7 @@ void TweenManager::Complete(uint32_t index) {
         return;
     }
     if (slot.completed) return;
-    if (!slot.captured) Capture(slot);
+    if (!slot.captured) Capture(index);
     Finish(index);
 }
 
@@ -443,7 +474,7 @@ void TweenManager::Restart(uint32_t index, bool play) {
     slot.elapsed = -slot.delay;
     slot.completed = false;
     slot.playing = play;
-    if (slot.captured) Apply(slot, 0);
+    if (slot.captured) Apply(index, 0);
 }
 
 void TweenManager::KillTweensOf(const Object& target, bool complete) {

@@ -119,25 +119,19 @@ private:
     };
     using Values = std::array<float, 4>;
 
+    // What an update reads. The callbacks and the punch and shake settings, which few tweens have,
+    // live apart in `Extra`, so that a pass over many plain moves walks less memory.
     struct Slot {
         Object* target = nullptr; // a GameObject, SpriteRenderer or TextLabel, by kind
-        std::shared_ptr<const AliveToken> targetAlive;
         const Object* link = nullptr;
+        std::shared_ptr<const AliveToken> targetAlive;
         std::shared_ptr<const AliveToken> linkAlive;
-        std::function<float()> getter;
-        std::function<void(float)> setter;
-        std::function<void()> onComplete;
-        std::function<void()> onUpdate;
         Values from{};
         Values to{};  // as asked: an end value, an offset (relative) or a punch or shake strength
         Values end{}; // `to` resolved when the start value is read
         float duration = 0;
         float delay = 0;
         float elapsed = 0; // below 0 while the delay runs
-        float vibrato = 0;
-        float elasticity = 0;
-        float randomness = 0;
-        uint64_t seed = 0;
         uint64_t bornSerial = 0;
         uint32_t generation = 0;
         int loops = 1;
@@ -155,6 +149,20 @@ private:
         bool captured = false;
         bool playing = false;
         bool completed = false;
+        bool hasCallbacks = false; // whether any function of the slot's Extra may be set
+    };
+    struct Motion {
+        float vibrato = 0;
+        float elasticity = 0;
+        float randomness = 0;
+        uint64_t seed = 0;
+    };
+    struct Extra {
+        std::function<float()> getter;
+        std::function<void(float)> setter;
+        std::function<void()> onComplete;
+        std::function<void()> onUpdate;
+        Motion motion; // punches and shakes only
     };
 
     // Slots live in fixed-size chunks so that they never move, even when callbacks create tweens.
@@ -162,6 +170,12 @@ private:
 
     Slot& At(uint32_t index) { return chunks_[index / kChunkSize][index % kChunkSize]; }
     const Slot& At(uint32_t index) const { return chunks_[index / kChunkSize][index % kChunkSize]; }
+    Extra& ExtraAt(uint32_t index) { return extraChunks_[index / kChunkSize][index % kChunkSize]; }
+    const Extra& ExtraAt(uint32_t index) const {
+        return extraChunks_[index / kChunkSize][index % kChunkSize];
+    }
+    // The first slot in use at `from` or after, or `count` when there is none below `count`.
+    uint32_t NextUsed(uint32_t from, uint32_t count) const;
     Slot* Find(uint32_t index, uint32_t generation);
     // The slot behind a handle; null once the tween is gone or the manager is.
     static Slot* SlotOf(const TweenHandle& handle);
@@ -169,11 +183,11 @@ private:
     uint32_t Allocate();
     void Free(uint32_t index);
     void ReleasePending();
-    void Capture(Slot& slot);
+    void Capture(uint32_t index);
     Values Read(const Slot& slot) const;
-    void Write(Slot& slot, const Values& values);
-    void Apply(Slot& slot, float t);
-    void ApplyEnd(Slot& slot);
+    void Write(uint32_t index, const Values& values);
+    void Apply(uint32_t index, float t);
+    void ApplyEnd(uint32_t index);
     static bool TargetAlive(const Slot& slot);
     static bool IsPunchOrShake(Kind kind);
     // Which of the four values the kind's target takes.
@@ -186,6 +200,8 @@ private:
     void Invoke(Callback&& callback);
 
     std::vector<std::unique_ptr<Slot[]>> chunks_;
+    std::vector<std::unique_ptr<Extra[]>> extraChunks_;
+    std::vector<uint64_t> usedBits_; // one bit per slot, set while it is in use
     uint32_t slotCount_ = 0;
     std::vector<uint32_t> freeSlots_;
     std::vector<uint32_t> pendingFree_; // freed inside a callback, reusable once it returns
