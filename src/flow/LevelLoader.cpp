@@ -160,8 +160,13 @@ void LevelLoader::ClearActiveBlocks(rt::GameObject* parent) {
     const auto& children = parent->Children();
     // Last child first, so that the pools hand the blocks out again in the order they were made (a
     // restart puts every block back in its cell). Deactivation never adds or removes children.
-    for (size_t i = children.size(); i-- > 0;)
+    const auto ahead = [&children](size_t i, size_t places) {
+        return i >= places ? children[i - places].get() : nullptr;
+    };
+    for (size_t i = children.size(); i-- > 0;) {
+        rt::GameObject::PrefetchAhead(ahead(i, 2), ahead(i, 4), ahead(i, 8));
         if (children[i]->ActiveSelf() && !children[i]->Destroyed()) children[i]->SetActive(false);
+    }
 }
 
 void LevelLoader::SpawnBlock(rt::Vec3 position, float rotation, BlockType type, int variant) {
@@ -281,7 +286,16 @@ rt::Vec2 LevelLoader::SpawnLevel(const Level::Data& record) {
     const auto& xs = *record.x;
     const auto& ys = *record.y;
     const auto& types = *record.type;
+    // The pools hand the blocks out in the order they were made, which is the order of the pool
+    // container's children after its staging object: a level spawned again takes them in that order.
+    const rt::GameObject* container = poolContainer.Get();
+    size_t next = 1;
+    const auto ahead = [container, &next](size_t places) -> const rt::GameObject* {
+        if (container == nullptr || next + places >= container->Children().size()) return nullptr;
+        return container->Children()[next + places].get();
+    };
     for (size_t i = 0; i < types.size(); ++i) {
+        rt::GameObject::PrefetchAhead(ahead(2), ahead(4), ahead(8));
         const auto type = static_cast<BlockType>(types[i]);
         const int variant = record.variant ? (*record.variant)[i] : 0;
         const auto x = static_cast<float>(xs[i]);
@@ -293,6 +307,7 @@ rt::Vec2 LevelLoader::SpawnLevel(const Level::Data& record) {
             continue;
         }
         SpawnBlock(rt::Vec3(x, y, 0), 0, type, variant);
+        ++next;
     }
     return spawnPoint;
 }

@@ -71,6 +71,24 @@ void GameObject::SetActive(bool active) {
     RefreshActive(parentActive);
 }
 
+void GameObject::PrefetchAhead(const GameObject* second, const GameObject* fourth, const GameObject* eighth) {
+    if (eighth != nullptr) {
+        // The liveness, the active state and the lists lie on three cache lines.
+        __builtin_prefetch(eighth);
+        __builtin_prefetch(&eighth->activeSelf_);
+        __builtin_prefetch(&eighth->components_);
+    }
+    if (fourth != nullptr) {
+        __builtin_prefetch(fourth->components_.data());
+        __builtin_prefetch(fourth->children_.data());
+    }
+    if (second == nullptr) return;
+    for (const auto& component : second->components_)
+        __builtin_prefetch(component.get());
+    for (const auto& child : second->children_)
+        __builtin_prefetch(child.get());
+}
+
 void GameObject::RefreshActive(bool parentActive) {
     const bool active = parentActive && activeSelf_ && !destroyed_;
     if (active == activeInHierarchy_) return;

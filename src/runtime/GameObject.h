@@ -29,6 +29,10 @@ public:
     bool ActiveSelf() const { return activeSelf_; }
     bool ActiveInHierarchy() const { return activeInHierarchy_; }
     void SetActive(bool active);
+    // Toggling thousands of objects in a row mostly waits on memory. Called before each toggle with the
+    // objects 2, 4 and 8 places further on (any may be null), it has the processor fetch what SetActive
+    // reads of them: the furthest object, then the lists of the nearer, then what the nearest lists hold.
+    static void PrefetchAhead(const GameObject* second, const GameObject* fourth, const GameObject* eighth);
 
     // Hierarchy. Children are owned by their parent, roots by their scene.
     GameObject* Parent() const { return parent_; }
