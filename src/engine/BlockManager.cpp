@@ -152,7 +152,7 @@ void BlockManager::UpdateDirtyBlocks() {
         Block* block = it->index != CellKey::kNone ? blocks.AtIndex(it->index) : blocks.Find(it->position);
         if (block == nullptr) continue;
         const float key = block->ExecutionOrder();
-        wholeKeys = wholeKeys && key == std::floor(key);
+        wholeKeys = wholeKeys && key == rt::Floor(key);
         highest = std::max(highest, key);
         lowest = std::min(lowest, key);
         tickBlocks.push_back({key, order++, block});

@@ -14,7 +14,7 @@ class GameObject;
 class VectorExtentions {
 public:
     // Each component rounded up (ceiling): the rounding every grid lookup uses.
-    static rt::Vec2 ToInt(rt::Vec2 p) { return {std::ceil(p.x), std::ceil(p.y)}; }
+    static rt::Vec2 ToInt(rt::Vec2 p) { return {rt::Ceil(p.x), rt::Ceil(p.y)}; }
     // ToInt of the object's world position.
     static rt::Vec2 PositionRounded(const rt::GameObject& t);
     // Toward zero at `digits` decimals, computed in double precision.

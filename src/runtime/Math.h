@@ -98,6 +98,21 @@ struct RectInt {
 
 inline constexpr float kDegToRad = 0.017453292F;
 
+// std::floor and std::ceil to the bit, the sign of a zero result included, but inline: on a baseline
+// x86-64 they are library calls, which cost more than the grid and tween arithmetic around them.
+inline float Floor(float v) {
+    if (!(std::abs(v) < 8388608.0F)) return v; // whole already (2^23 and beyond), infinite or NaN
+    float whole = static_cast<float>(static_cast<int32_t>(v));
+    if (whole > v) whole -= 1;
+    return std::copysign(whole, v);
+}
+inline float Ceil(float v) {
+    if (!(std::abs(v) < 8388608.0F)) return v;
+    float whole = static_cast<float>(static_cast<int32_t>(v));
+    if (whole < v) whole += 1;
+    return std::copysign(whole, v);
+}
+
 inline float Lerp(float a, float b, float t) {
     return a + (b - a) * t;
 }

@@ -427,7 +427,7 @@ void TweenManager::Advance(uint32_t index, float deltaTime, float unscaledDeltaT
     // Endless loops wrap after an even number of loops, keeping the direction of back-and-forth ones.
     if (endless && slot.elapsed >= 2 * slot.duration)
         slot.elapsed = std::fmod(slot.elapsed, 2 * slot.duration);
-    float loop = std::floor(slot.elapsed / slot.duration);
+    float loop = Floor(slot.elapsed / slot.duration);
     float progress = slot.elapsed / slot.duration - loop;
     if (progress == 0 && loop > 0) { // the moment a loop ends shows that loop's end
         loop -= 1;
