@@ -8,6 +8,7 @@ namespace brixelo::rt {
 Component::~Component() {
     for (auto& routine : routines_)
         routine->Cancel();
+    if (stepScheduler_ != nullptr) stepScheduler_->ForgetOwner(stepOwner_);
 }
 
 Runtime& Component::GetRuntime() const {

@@ -72,6 +72,9 @@ private:
     bool hooksEnabled_ = false; // whether OnEnable ran without a matching OnDisable
     std::vector<std::shared_ptr<RoutineState>> routines_;
     uint32_t routineEpoch_ = 0; // counts stops: a step wait begun before the last one has ended
+    // Where this component's step waits are entered, once it started one.
+    RoutineScheduler* stepScheduler_ = nullptr;
+    uint32_t stepOwner_ = 0;
 };
 
 template <class T>

@@ -11,6 +11,8 @@ constexpr double kTimeEpsilon = 1e-6;
 } // namespace
 
 RoutineScheduler::~RoutineScheduler() {
+    for (const StepOwner& owner : stepOwners_)
+        if (owner.component != nullptr) owner.component->stepScheduler_ = nullptr;
     for (auto& f : fixedStep_)
         f.state->Cancel();
     for (auto& s : endOfFrame_)
@@ -75,7 +77,19 @@ void RoutineScheduler::ResumeAll(List& list, List& spare) {
 }
 
 void RoutineScheduler::StartStepWait(Component& owner, StepWaitFunction step, int32_t counter) {
-    stepWaits_.push_back({&owner, owner.Token(), step, waitOrder_++, counter, owner.routineEpoch_});
+    if (owner.stepScheduler_ != this) {
+        owner.stepScheduler_ = this;
+        if (freeStepOwners_.empty()) {
+            owner.stepOwner_ = static_cast<uint32_t>(stepOwners_.size());
+            stepOwners_.push_back({&owner, 0});
+        } else {
+            owner.stepOwner_ = freeStepOwners_.back();
+            freeStepOwners_.pop_back();
+            stepOwners_[owner.stepOwner_] = {&owner, 0};
+        }
+    }
+    ++stepOwners_[owner.stepOwner_].queued;
+    stepWaits_.push_back({step, waitOrder_++, owner.stepOwner_, owner.routineEpoch_, counter});
 }
 
 void RoutineScheduler::ResumeAfterFixedStep() {
@@ -97,14 +111,30 @@ void RoutineScheduler::ResumeAfterFixedStep() {
     resumingSteps_.clear();
 }
 
-bool RoutineScheduler::Stopped(const StepWait& wait) {
-    return !wait.ownerAlive->alive || wait.owner->routineEpoch_ != wait.epoch;
+Component* RoutineScheduler::LiveOwner(const StepWait& wait) const {
+    Component* owner = stepOwners_[wait.owner].component;
+    return owner != nullptr && owner->routineEpoch_ == wait.epoch ? owner : nullptr;
 }
 
 void RoutineScheduler::Step(StepWait& wait) {
-    if (Stopped(wait) || !wait.step(*wait.owner, wait.counter)) return;
-    wait.order = waitOrder_++;
-    stepWaits_.push_back(std::move(wait));
+    Component* owner = LiveOwner(wait);
+    if (owner != nullptr && wait.step(*owner, wait.counter)) {
+        wait.order = waitOrder_++;
+        stepWaits_.push_back(wait);
+        return;
+    }
+    Release(wait.owner);
+}
+
+void RoutineScheduler::Release(uint32_t owner) {
+    StepOwner& entry = stepOwners_[owner];
+    if (--entry.queued == 0 && entry.component == nullptr) freeStepOwners_.push_back(owner);
+}
+
+void RoutineScheduler::ForgetOwner(uint32_t owner) {
+    StepOwner& entry = stepOwners_[owner];
+    entry.component = nullptr;
+    if (entry.queued == 0) freeStepOwners_.push_back(owner);
 }
 
 void RoutineScheduler::ResumeEndOfFrame() {
@@ -150,7 +180,7 @@ size_t RoutineScheduler::WaitingCount() const {
     for (const auto& f : fixedStep_)
         count += f.state->cancelled ? 0 : 1;
     for (const auto& s : stepWaits_)
-        count += Stopped(s) ? 0 : 1;
+        count += LiveOwner(s) != nullptr ? 1 : 0;
     for (const auto& s : endOfFrame_)
         count += s->cancelled ? 0 : 1;
     for (const auto& f : frame_)

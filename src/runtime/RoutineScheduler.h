@@ -1,7 +1,6 @@
 // Resumes waiting routines at their points in the frame.
 #pragma once
 
-#include "runtime/Handle.h"
 #include "runtime/Routine.h"
 
 #include <cstdint>
@@ -49,13 +48,18 @@ private:
         std::shared_ptr<RoutineState> state;
         uint64_t order;
     };
+    // A component's entry for its step waits, kept here so that a wait looks up no token: the
+    // component clears it when it is destroyed, and it is reused once no wait refers to it.
+    struct StepOwner {
+        Component* component; // null once the component is gone
+        uint32_t queued;      // waits of it in the queues, stopped ones included
+    };
     struct StepWait {
-        Component* owner;
-        std::shared_ptr<const AliveToken> ownerAlive;
         StepWaitFunction step;
         uint64_t order;
-        int32_t counter;
+        uint32_t owner; // in stepOwners_
         uint32_t epoch; // the owner's routine epoch when it began: a later stop ends it
+        int32_t counter;
     };
     struct Framed {
         std::shared_ptr<RoutineState> state;
@@ -64,8 +68,12 @@ private:
     using List = std::vector<std::shared_ptr<RoutineState>>;
     // `spare` is empty between rounds; the two trade buffers so neither grows again every round.
     static void ResumeAll(List& list, List& spare);
-    static bool Stopped(const StepWait& wait);
+    friend class Component;
+    // The owner of a wait that must still run, or null.
+    Component* LiveOwner(const StepWait& wait) const;
     void Step(StepWait& wait);
+    void Release(uint32_t owner);
+    void ForgetOwner(uint32_t owner);
 
     const Clock& clock_;
     std::vector<Framed> frame_;
@@ -74,6 +82,8 @@ private:
     std::vector<FixedWait> resumingFixed_;
     std::vector<StepWait> resumingSteps_;
     uint64_t waitOrder_ = 0; // shared by both fixed-step queues, so that merging them keeps one order
+    std::vector<StepOwner> stepOwners_;
+    std::vector<uint32_t> freeStepOwners_;
     List endOfFrame_;
     List resuming_;
     std::vector<Timed> timed_;
