@@ -14,7 +14,7 @@ namespace {
 
 class Host : public Component {
 public:
-    std::string name;
+    char name = '?';
     std::string* log = nullptr;
 };
 
@@ -172,29 +172,31 @@ TEST_F(RoutineTest, AnInactiveComponentCannotStartRoutines) {
 // A step wait that writes its host's name on every step while `remaining` lasts.
 bool LogSteps(Component& owner, int32_t& remaining) {
     auto& host = static_cast<Host&>(owner);
-    *host.log += host.name;
+    host.log->push_back(host.name);
     return --remaining > 0;
 }
 
-Routine LogFixedSteps(std::string& log, std::string name, int count) {
+// Names are single letters pushed one by one: GCC 12's Release build sees a string append here as a
+// possibly overlapping copy.
+Routine LogFixedSteps(std::string& log, char name, int count) {
     for (int i = 0; i < count; ++i) {
         co_await WaitFixedStep{};
-        log += name;
+        log.push_back(name);
     }
 }
 
 TEST_F(RoutineTest, StepWaitsAndFixedStepRoutinesResumeInTheOrderTheyBeganWaiting) {
     std::string log;
-    auto host = [&](const char* name) -> Host& {
+    auto host = [&](char name) -> Host& {
         Host& made = MakeHost();
         made.name = name;
         made.log = &log;
         return made;
     };
-    MakeHost().StartRoutine(LogFixedSteps(log, "A", 2));
-    host("B").StartStepWait(LogSteps, 3);
-    MakeHost().StartRoutine(LogFixedSteps(log, "C", 1));
-    host("D").StartStepWait(LogSteps, 2);
+    MakeHost().StartRoutine(LogFixedSteps(log, 'A', 2));
+    host('B').StartStepWait(LogSteps, 3);
+    MakeHost().StartRoutine(LogFixedSteps(log, 'C', 1));
+    host('D').StartStepWait(LogSteps, 2);
     driver.Step(3, 0.02);
     EXPECT_EQ(log, "ABCDABDB");
     EXPECT_EQ(driver.Runtime().Routines().WaitingCount(), 0U);
@@ -205,7 +207,7 @@ TEST_F(RoutineTest, AStepWaitStopsWithItsComponentsRoutines) {
     for (Ending ending : {Ending::Disable, Ending::Deactivate, Ending::Destroy, Ending::StopAll}) {
         std::string log;
         Host& host = MakeHost();
-        host.name = "x";
+        host.name = 'x';
         host.log = &log;
         host.StartStepWait(LogSteps, 100);
         driver.Step(1, 0.02);
