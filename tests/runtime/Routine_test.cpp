@@ -18,6 +18,36 @@ public:
     std::string* log = nullptr;
 };
 
+// The ways a component's routines end; StopOne stops a single handle, which only its caller holds.
+enum class Ending { Disable, Deactivate, Destroy, StopOne, StopAll };
+
+void End(Host& host, Ending ending, RoutineHandle* handle = nullptr) {
+    switch (ending) {
+    case Ending::Disable:
+        host.SetEnabled(false);
+        return;
+    case Ending::Deactivate:
+        host.Owner().SetActive(false);
+        return;
+    case Ending::Destroy:
+        host.Owner().Destroy();
+        return;
+    case Ending::StopOne:
+        if (handle != nullptr) handle->Stop();
+        return;
+    case Ending::StopAll:
+        host.StopAllRoutines();
+        return;
+    }
+}
+
+// Back on after the ending, so that only the ending itself can have stopped the routine.
+void Restore(Host& host, Ending ending) {
+    if (ending == Ending::Destroy) return;
+    host.SetEnabled(true);
+    host.Owner().SetActive(true);
+}
+
 class RoutineTest : public ::testing::Test {
 protected:
     Host& MakeHost() { return driver.Runtime().CreateObject("host").AddComponent<Host>(); }
@@ -43,7 +73,6 @@ TEST_F(RoutineTest, RunsToTheFirstWaitAtOnceThenOncePerFrame) {
 }
 
 TEST_F(RoutineTest, StopsForGoodWhenDisabledDeactivatedOrDestroyed) {
-    enum class Ending { Disable, Deactivate, Destroy, StopOne, StopAll };
     for (Ending ending :
          {Ending::Disable, Ending::Deactivate, Ending::Destroy, Ending::StopOne, Ending::StopAll}) {
         int counter = 0;
@@ -52,28 +81,9 @@ TEST_F(RoutineTest, StopsForGoodWhenDisabledDeactivatedOrDestroyed) {
         RoutineHandle handle = host.StartRoutine(Count(counter, frameKeepsAlive));
         driver.Step();
         EXPECT_TRUE(handle.Running());
-        switch (ending) {
-        case Ending::Disable:
-            host.SetEnabled(false);
-            break;
-        case Ending::Deactivate:
-            host.Owner().SetActive(false);
-            break;
-        case Ending::Destroy:
-            host.Owner().Destroy();
-            break;
-        case Ending::StopOne:
-            handle.Stop();
-            break;
-        case Ending::StopAll:
-            host.StopAllRoutines();
-            break;
-        }
+        End(host, ending, &handle);
         const int stoppedAt = counter;
-        if (ending != Ending::Destroy) {
-            host.SetEnabled(true);
-            host.Owner().SetActive(true);
-        }
+        Restore(host, ending);
         driver.Step(3);
         EXPECT_EQ(counter, stoppedAt) << static_cast<int>(ending);
         EXPECT_FALSE(handle.Running());
@@ -203,7 +213,6 @@ TEST_F(RoutineTest, StepWaitsAndFixedStepRoutinesResumeInTheOrderTheyBeganWaitin
 }
 
 TEST_F(RoutineTest, AStepWaitStopsWithItsComponentsRoutines) {
-    enum class Ending { Disable, Deactivate, Destroy, StopAll };
     for (Ending ending : {Ending::Disable, Ending::Deactivate, Ending::Destroy, Ending::StopAll}) {
         std::string log;
         Host& host = MakeHost();
@@ -211,24 +220,8 @@ TEST_F(RoutineTest, AStepWaitStopsWithItsComponentsRoutines) {
         host.log = &log;
         host.StartStepWait(LogSteps, 100);
         driver.Step(1, 0.02);
-        switch (ending) {
-        case Ending::Disable:
-            host.SetEnabled(false);
-            break;
-        case Ending::Deactivate:
-            host.Owner().SetActive(false);
-            break;
-        case Ending::Destroy:
-            host.Owner().Destroy();
-            break;
-        case Ending::StopAll:
-            host.StopAllRoutines();
-            break;
-        }
-        if (ending != Ending::Destroy) {
-            host.SetEnabled(true);
-            host.Owner().SetActive(true);
-        }
+        End(host, ending);
+        Restore(host, ending);
         EXPECT_EQ(driver.Runtime().Routines().WaitingCount(), 0U) << static_cast<int>(ending);
         driver.Step(3, 0.02);
         EXPECT_EQ(log, "x") << static_cast<int>(ending);
